@@ -1,0 +1,143 @@
+#include "game_runner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "content_locator.h"
+#include "platform/core/application.h"
+#include "platform/core/log.h"
+#include "platform/core/run_settings.h"
+
+namespace quimby {
+
+namespace {
+
+bool allDigits(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool endsWith(const std::string& s, const char* suffix) {
+    std::string suf(suffix);
+    return s.size() > suf.size() && s.compare(s.size() - suf.size(), suf.size(), suf) == 0;
+}
+
+class RunError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace
+
+GameRunner::GameRunner(const platform::RunOptions& options, const char* argv0) : options_(options), argv0_(argv0) {}
+
+void GameRunner::start() {
+    platform::RunSettings& settings = platform::runSettings();
+    settings.headless = options_.headless;
+    settings.frameStep = options_.dt;
+    settings.dataDir = options_.dataDir;
+    settings.language = options_.language;
+    settings.signInFails = options_.signInFails;
+    if (options_.seed) settings.seed = *options_.seed;
+    platform::globalRandom().seed(settings.seed);
+
+    settings.contentDir = locateContent(options_.contentDir, argv0_);
+    content_ = std::make_shared<platform::Content>(settings.contentDir);
+    world_ = std::make_unique<platform::World>(content_);
+    platform::installSystems(*world_, settings);
+
+    if (!options_.inputFile.empty()) input_ = platform::InputScript::load(options_.inputFile);
+    if (!options_.traceFile.empty()) trace_ = std::make_unique<platform::TraceWriter>(options_.traceFile, options_.watch);
+    startScene();
+}
+
+void GameRunner::startScene() {
+    // The start scene always comes first, so that what it keeps across loads exists.
+    if (content_->buildTable().empty()) throw platform::ContentError("build.json: the build table lists no scenes");
+    world_->loadSceneNow(0);
+    const std::string& scene = options_.scene;
+    if (scene.empty()) return;
+    if (allDigits(scene)) {
+        world_->loadSceneNow(std::stoi(scene));
+    } else if (content_->buildIndexOf(scene) >= 0) {
+        world_->loadSceneNow(scene);
+    } else if ((endsWith(scene, ".json") || endsWith(scene, ".tmj")) && std::filesystem::is_regular_file(scene)) {
+        // A file named on the command line may live anywhere; what it names stays in content.
+        nlohmann::json doc = platform::Content::readJsonFile(scene, scene);
+        world_->loadSceneDocument(doc, {std::filesystem::path(scene).stem().string(), -1, scene});
+    } else {
+        world_->loadSceneNow(scene);
+    }
+}
+
+void GameRunner::afterFrame() {
+    if (trace_) trace_->writeFrame(*world_);
+    if (!options_.screenshotFile.empty() && !screenshotTaken_ &&
+        world_->time().realTime() + 1e-9 >= options_.screenshotAt) {
+        screenshotTaken_ = true;
+        auto* capture = world_->system<platform::FrameCapture>();
+        if (!capture) throw RunError("--screenshot: this build has no drawing module");
+        std::string error;
+        if (!capture->saveScreenshot(options_.screenshotFile, error)) throw RunError("--screenshot: " + error);
+    }
+}
+
+bool GameRunner::finished(long frame) const {
+    if (world_->quitRequested() || platform::application().quitRequested) return true;
+    long total = options_.frameCount();
+    return total > 0 && frame >= total;
+}
+
+void GameRunner::headlessLoop() {
+    auto* sink = world_->system<platform::DeviceEventSink>();
+    for (long frame = 0; !finished(frame); ++frame) {
+        double frameEnd = static_cast<double>(frame + 1) * options_.dt;
+        if (input_) input_->deliverUntil(frameEnd, sink);
+        world_->step(options_.dt);
+        afterFrame();
+    }
+}
+
+void GameRunner::windowLoop() {
+    using Clock = std::chrono::steady_clock;
+    auto* sink = world_->system<platform::DeviceEventSink>();
+    auto begin = Clock::now();
+    auto last = begin;
+    for (long frame = 0; !finished(frame); ++frame) {
+        auto now = Clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        if (frame == 0 || dt <= 0) dt = 1.0 / 60.0;
+        last = now;
+        if (input_) input_->deliverUntil(std::chrono::duration<double>(now - begin).count(), sink);
+        world_->step(std::min(dt, 0.25));
+        afterFrame();
+        int fps = platform::application().targetFrameRate;
+        if (fps > 0) {
+            auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            std::this_thread::sleep_until(next);
+        }
+    }
+}
+
+int GameRunner::run() {
+    try {
+        start();
+        if (options_.headless) {
+            headlessLoop();
+        } else {
+            windowLoop();
+        }
+        if (!options_.screenshotFile.empty() && !screenshotTaken_)
+            throw RunError("--screenshot: the run ended before --at " + std::to_string(options_.screenshotAt) + " s");
+        return 0;
+    } catch (const platform::ContentError& e) {
+        std::fprintf(stderr, "content error: %s\n", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 2;
+    }
+}
+
+}  // namespace quimby

@@ -1,0 +1,31 @@
+#pragma once
+// Device events from outside the device drivers (the --input script). The input module's
+// system implements this, so scripted events reach the same paths as real devices.
+#include <string>
+
+namespace platform {
+
+class DeviceEventSink {
+public:
+    virtual ~DeviceEventSink() = default;
+    // SDL key names: "Space", "Left", "A", "Return", "Escape"...
+    virtual void scriptedKey(const std::string& key, bool down) = 0;
+    // SDL game-controller button names: "a", "b", "x", "y", "start", "dpleft"...
+    virtual void scriptedPadButton(const std::string& button, bool down) = 0;
+    // SDL game-controller axis names: "leftx", "lefty", "rightx", "righty", "lefttrigger"...
+    virtual void scriptedPadAxis(const std::string& axis, float value) = 0;
+    // x and y in 0..1 of the screen, from the top-left.
+    virtual void scriptedTouch(int finger, float x, float y, bool down) = 0;
+    // The on-screen stick's value, each axis in -1..1.
+    virtual void scriptedStick(float x, float y) = 0;
+};
+
+// Saves what the current frame shows (the render module implements it).
+class FrameCapture {
+public:
+    virtual ~FrameCapture() = default;
+    // Returns false and sets `error` when the picture cannot be saved.
+    virtual bool saveScreenshot(const std::string& pngPath, std::string& error) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,169 @@
+#pragma once
+// Reflection: every component type registers its name, execution order, configuration fields
+// and the operations that animations and buttons may call by name. One registration serves
+// content loading, the trace of the command line and error messages.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/field_codec.h"
+
+namespace platform {
+
+class Component;
+
+// The argument an operation may be called with (animation events, buttons, the console).
+using OperationArgument = std::variant<std::monostate, bool, int, float, std::string>;
+
+struct FieldInfo {
+    std::string name;
+    std::string typeName;
+    std::function<void(Component&, const nlohmann::json&, LoadContext&)> load;
+    std::function<nlohmann::json(const Component&)> read;
+};
+
+struct OperationInfo {
+    std::string name;
+    std::function<void(Component&, const OperationArgument&)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    int executionOrder = 0;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    const FieldInfo* field(std::string_view fieldName) const;
+    const OperationInfo* operation(std::string_view operationName) const;
+};
+
+template <class T>
+class TypeBuilder;
+
+class ComponentRegistry {
+public:
+    static ComponentRegistry& instance();
+
+    template <class T>
+    bool add(const char* name, void (*describe)(TypeBuilder<T>&));
+
+    const TypeInfo* find(std::string_view name) const;
+    const TypeInfo* find(std::type_index type) const;
+    std::vector<const TypeInfo*> all() const;
+
+private:
+    TypeInfo& insert(std::unique_ptr<TypeInfo> info);
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
+    std::map<std::type_index, TypeInfo*> byType_;
+};
+
+OperationArgument operationArgumentFromJson(const nlohmann::json& value);
+
+namespace detail {
+template <class A>
+std::decay_t<A> convertArgument(const OperationArgument& arg) {
+    using V = std::decay_t<A>;
+    if constexpr (std::is_same_v<V, std::string>) {
+        if (auto* s = std::get_if<std::string>(&arg)) return *s;
+        return {};
+    } else if constexpr (std::is_same_v<V, bool>) {
+        if (auto* b = std::get_if<bool>(&arg)) return *b;
+        if (auto* i = std::get_if<int>(&arg)) return *i != 0;
+        return false;
+    } else if constexpr (std::is_enum_v<V>) {
+        if (auto* i = std::get_if<int>(&arg)) return static_cast<V>(*i);
+        return V{};
+    } else {
+        if (auto* i = std::get_if<int>(&arg)) return static_cast<V>(*i);
+        if (auto* f = std::get_if<float>(&arg)) return static_cast<V>(*f);
+        if (auto* b = std::get_if<bool>(&arg)) return static_cast<V>(*b);
+        return V{};
+    }
+}
+}  // namespace detail
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    // Runs this type's hooks before (negative) or after (positive) the default order 0.
+    TypeBuilder& executionOrder(int order) {
+        info_.executionOrder = order;
+        return *this;
+    }
+
+    // Members may be declared in a base class of T.
+    template <class F, class C>
+    TypeBuilder& field(const char* name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo f;
+        f.name = name;
+        f.typeName = FieldCodec<F>::typeName();
+        f.load = [member, name](Component& c, const nlohmann::json& value, LoadContext& ctx) {
+            std::string saved = ctx.where.field;
+            ctx.where.field = name;
+            FieldCodec<F>::load(value, static_cast<T&>(c).*member, ctx);
+            ctx.where.field = saved;
+        };
+        f.read = [member](const Component& c) { return FieldCodec<F>::save(static_cast<const T&>(c).*member); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class R, class C>
+    TypeBuilder& op(const char* name, R (C::*method)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.operations.push_back({name, [method](Component& c, const OperationArgument&) {
+                                        (static_cast<T&>(c).*method)();
+                                    }});
+        return *this;
+    }
+
+    template <class R, class C, class A>
+    TypeBuilder& op(const char* name, R (C::*method)(A)) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.operations.push_back({name, [method](Component& c, const OperationArgument& arg) {
+                                        (static_cast<T&>(c).*method)(detail::convertArgument<A>(arg));
+                                    }});
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class T>
+bool ComponentRegistry::add(const char* name, void (*describe)(TypeBuilder<T>&)) {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->type = typeid(T);
+    info->create = [] { return std::unique_ptr<Component>(new T()); };
+    TypeInfo& stored = insert(std::move(info));
+    TypeBuilder<T> builder(stored);
+    describe(builder);
+    return true;
+}
+
+// Calls an operation by name on every component of the entity that has it; returns how many.
+int callOperation(class Entity& entity, std::string_view operation, const OperationArgument& arg = {});
+
+}  // namespace platform
+
+// Registers a component type under its class name. Use once, in the type's .cpp file:
+//   QUIMBY_COMPONENT(jumpClock, t) { t.field("saltoBloqueado", &jumpClock::saltoBloqueado); }
+#define QUIMBY_COMPONENT_NAMED(Type, Name, builder)                                             \
+    static void quimbyDescribe_##Type(::platform::TypeBuilder<Type>& builder);                  \
+    [[maybe_unused]] static const bool quimbyRegistered_##Type =                                \
+        ::platform::ComponentRegistry::instance().add<Type>(Name, &quimbyDescribe_##Type);      \
+    static void quimbyDescribe_##Type([[maybe_unused]] ::platform::TypeBuilder<Type>& builder)
+#define QUIMBY_COMPONENT(Type, builder) QUIMBY_COMPONENT_NAMED(Type, #Type, builder)

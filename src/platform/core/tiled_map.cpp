@@ -1,0 +1,215 @@
+#include "platform/core/tiled_map.h"
+
+#include <filesystem>
+
+#include "platform/core/content_error.h"
+#include "platform/core/registry.h"
+
+namespace platform {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct MapContext {
+    std::string file;
+    const DocumentLookup& lookup;
+    int tileWidth = 1;
+    int tileHeight = 1;
+    int rows = 0;
+
+    [[noreturn]] void fail(const std::string& entity, const std::string& problem) const {
+        throwContentError(ContentLocation{file, entity, "", ""}, problem);
+    }
+    // Tiled paths are relative to the file that names them; ours are relative to the content.
+    std::string contentPath(const std::string& relativeTo, const std::string& path, const std::string& entity) const {
+        fs::path joined = (fs::path(relativeTo).parent_path() / path).lexically_normal();
+        if (joined.empty() || joined.is_absolute() || *joined.begin() == "..")
+            fail(entity, "path '" + path + "' leaves the content folder");
+        return joined.generic_string();
+    }
+    float worldX(double px) const { return static_cast<float>(px / tileWidth); }
+    float worldY(double py) const { return static_cast<float>(rows - py / tileHeight); }
+};
+
+int requireInt(const nlohmann::json& j, const char* key, const MapContext& m, const std::string& entity) {
+    if (!j.contains(key) || !j[key].is_number_integer()) m.fail(entity, std::string("missing whole number \"") + key + "\"");
+    return j[key].get<int>();
+}
+
+// Tiled writes colours as #AARRGGBB or #RRGGBB; ours are #RRGGBBAA.
+std::string convertColor(const std::string& tiled) {
+    if (tiled.size() == 9 && tiled[0] == '#') return "#" + tiled.substr(3) + tiled.substr(1, 2);
+    return tiled;
+}
+
+nlohmann::json propertyValue(const nlohmann::json& p, const MapContext& m, const std::string& entity) {
+    std::string type = p.value("type", "string");
+    const nlohmann::json& v = p.contains("value") ? p["value"] : nlohmann::json();
+    if (type == "color" && v.is_string()) return convertColor(v.get<std::string>());
+    if (type == "object") return v.is_number_integer() && v.get<int>() != 0 ? nlohmann::json("obj" + std::to_string(v.get<int>())) : nlohmann::json();
+    if (type == "file" && v.is_string()) return v.get<std::string>().empty() ? nlohmann::json() : nlohmann::json(m.contentPath(m.file, v.get<std::string>(), entity));
+    if (type == "string" && v.is_string()) {
+        // Vectors, arrays and objects are written as JSON text in string properties.
+        const std::string& s = v.get_ref<const std::string&>();
+        if (!s.empty() && (s[0] == '[' || s[0] == '{')) {
+            try {
+                return nlohmann::json::parse(s);
+            } catch (const nlohmann::json::parse_error&) {
+                m.fail(entity, "property '" + p.value("name", "") + "' holds malformed JSON");
+            }
+        }
+    }
+    return v;
+}
+
+nlohmann::json tilesetSprites(const nlohmann::json& map, const MapContext& m) {
+    nlohmann::json sprites = nlohmann::json::array();
+    if (!map.contains("tilesets")) return sprites;
+    for (const auto& ts : map["tilesets"]) {
+        int first = requireInt(ts, "firstgid", m, "tilesets");
+        nlohmann::json set = ts;
+        std::string setFile = m.file;
+        if (ts.contains("source")) {
+            setFile = m.contentPath(m.file, ts["source"].get<std::string>(), "tilesets");
+            if (!m.lookup) m.fail("tilesets", "external tileset '" + setFile + "' cannot be read here");
+            set = *m.lookup(setFile);
+        }
+        if (set.contains("image")) m.fail("tilesets", "tileset '" + set.value("name", "") + "' is one image; use a collection of images (one SVG per tile)");
+        if (!set.contains("tiles")) continue;
+        for (const auto& tile : set["tiles"]) {
+            int gid = first + requireInt(tile, "id", m, "tilesets");
+            if (gid < 0 || gid > 100000) m.fail("tilesets", "tile id out of range");
+            while (static_cast<int>(sprites.size()) <= gid) sprites.push_back("");
+            if (tile.contains("image")) sprites[static_cast<std::size_t>(gid)] = m.contentPath(setFile, tile["image"].get<std::string>(), "tilesets");
+        }
+    }
+    return sprites;
+}
+
+std::string layerProperty(const nlohmann::json& layer, const std::string& name, const std::string& fallback) {
+    if (layer.contains("properties"))
+        for (const auto& p : layer["properties"])
+            if (p.value("name", "") == name && p.contains("value") && p["value"].is_string()) return p["value"].get<std::string>();
+    return fallback;
+}
+
+nlohmann::json tileLayer(const nlohmann::json& layer, const nlohmann::json& sprites, int order, const MapContext& m) {
+    std::string name = layer.value("name", "tiles");
+    int w = requireInt(layer, "width", m, name), h = requireInt(layer, "height", m, name);
+    if (!layer.contains("data") || !layer["data"].is_array()) m.fail(name, "tile layers must be stored as a JSON array (CSV or base64 without compression is not read)");
+    const auto& data = layer["data"];
+    if (data.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
+        m.fail(name, "tile data holds " + std::to_string(data.size()) + " cells, expected " + std::to_string(w * h));
+    std::string collision = layerProperty(layer, "collision", "solid");
+    if (collision != "solid" && collision != "oneway" && collision != "none")
+        m.fail(name, "property 'collision' must be solid, oneway or none");
+    nlohmann::json tilemap = {{"type", "Tilemap"}, {"columns", w}, {"rows", h}, {"tiles", data}, {"tileset", sprites},
+                              {"collision", collision}, {"order", order},
+                              {"sortingLayer", layerProperty(layer, "sortingLayer", "Default")}};
+    nlohmann::json components = nlohmann::json::array({tilemap});
+    auto& registry = ComponentRegistry::instance();
+    if (registry.find("TilemapRenderer")) components.push_back({{"type", "TilemapRenderer"}});
+    if (collision != "none" && registry.find("TilemapCollider")) components.push_back({{"type", "TilemapCollider"}});
+    nlohmann::json entity = {{"name", name}, {"position", {0, m.rows - h}}, {"components", components}};
+    if (layer.contains("visible") && layer["visible"].is_boolean() && !layer["visible"].get<bool>()) entity["active"] = false;
+    std::string layerName = layerProperty(layer, "layer", "");
+    if (!layerName.empty()) entity["layer"] = layerName;
+    return entity;
+}
+
+bool templateHasComponent(const std::string& templatePath, const std::string& type, const MapContext& m) {
+    if (!m.lookup) return false;
+    auto doc = m.lookup(templatePath);
+    if (!doc || !doc->is_object() || !doc->contains("components")) return false;
+    for (const auto& c : (*doc)["components"])
+        if (c.is_object() && c.value("type", "") == type) return true;
+    return false;
+}
+
+nlohmann::json objectEntity(const nlohmann::json& obj, const MapContext& m) {
+    int id = requireInt(obj, "id", m, "object");
+    std::string name = obj.value("name", "");
+    std::string label = name.empty() ? "object " + std::to_string(id) : name;
+    std::string templatePath = obj.value("type", obj.value("class", ""));
+    nlohmann::json entity = {{"id", "obj" + std::to_string(id)}};
+    nlohmann::json overrides = nlohmann::json::object();
+    if (obj.contains("properties"))
+        for (const auto& p : obj["properties"]) {
+            std::string key = p.value("name", "");
+            nlohmann::json value = propertyValue(p, m, label);
+            if (key == "template") {
+                templatePath = value.is_string() ? value.get<std::string>() : "";
+            } else if (key == "tag" || key == "layer" || key == "active" || key == "rotation" || key == "scale") {
+                entity[key] = value;
+            } else if (std::size_t dot = key.rfind('.'); dot != std::string::npos && dot > 0) {
+                overrides[key.substr(0, dot)][key.substr(dot + 1)] = value;
+            } else {
+                m.fail(label, "property '" + key + "' must be named Component.field (or template, tag, layer, active)");
+            }
+        }
+    double x = obj.value("x", 0.0), y = obj.value("y", 0.0);
+    double w = obj.value("width", 0.0), h = obj.value("height", 0.0);
+    bool isTileObject = obj.contains("gid");
+    double cy = isTileObject ? y - h / 2 : y + h / 2;
+    bool isShape = obj.contains("polygon") || obj.contains("point") || obj.contains("polyline");
+    Vec2 position = isShape ? Vec2{m.worldX(x), m.worldY(y)} : Vec2{m.worldX(x + w / 2), m.worldY(cy)};
+    entity["position"] = {position.x, position.y};
+    if (!name.empty()) entity["name"] = name;
+    if (!templatePath.empty()) {
+        entity["template"] = templatePath;
+        Vec2 size{static_cast<float>(w / m.tileWidth), static_cast<float>(h / m.tileHeight)};
+        if (!isShape && w > 0 && h > 0 && templateHasComponent(templatePath, "BoxCollider", m) &&
+            !(overrides.contains("BoxCollider") && overrides["BoxCollider"].contains("size")))
+            overrides["BoxCollider"]["size"] = {size.x, size.y};
+        if (obj.contains("polygon") && templateHasComponent(templatePath, "PolygonCollider", m)) {
+            nlohmann::json points = nlohmann::json::array();
+            for (const auto& p : obj["polygon"])
+                points.push_back({p.value("x", 0.0) / m.tileWidth, -p.value("y", 0.0) / m.tileHeight});
+            overrides["PolygonCollider"]["points"] = points;
+        }
+        if (!overrides.empty()) entity["overrides"] = overrides;
+    } else if (!overrides.empty()) {
+        m.fail(label, "component properties need a template (set the object's class to a template path)");
+    } else if (name.empty()) {
+        entity["name"] = label;
+    }
+    if (obj.contains("visible") && obj["visible"].is_boolean() && !obj["visible"].get<bool>()) entity["active"] = false;
+    return entity;
+}
+
+}  // namespace
+
+nlohmann::json tiledMapToScene(const nlohmann::json& map, const std::string& file, const DocumentLookup& lookup) {
+    MapContext m{file, lookup};
+    if (!map.is_object() || map.value("type", "") != "map") m.fail("", "not a Tiled map (expected \"type\": \"map\")");
+    if (map.value("orientation", "orthogonal") != "orthogonal") m.fail("", "only orthogonal maps are supported");
+    if (map.value("infinite", false)) m.fail("", "infinite maps are not supported; give the map a fixed size");
+    m.tileWidth = requireInt(map, "tilewidth", m, "");
+    m.tileHeight = requireInt(map, "tileheight", m, "");
+    m.rows = requireInt(map, "height", m, "");
+    if (m.tileWidth <= 0 || m.tileHeight <= 0) m.fail("", "tile sizes must be positive");
+    if (!map.contains("layers") || !map["layers"].is_array()) m.fail("", "the map has no \"layers\" array");
+
+    nlohmann::json sprites = tilesetSprites(map, m);
+    nlohmann::json entities = nlohmann::json::array();
+    int order = 0;
+    std::function<void(const nlohmann::json&)> addLayers = [&](const nlohmann::json& layers) {
+        for (const auto& layer : layers) {
+            std::string type = layer.value("type", "");
+            if (type == "tilelayer") {
+                entities.push_back(tileLayer(layer, sprites, order++, m));
+            } else if (type == "objectgroup") {
+                for (const auto& obj : layer.value("objects", nlohmann::json::array())) entities.push_back(objectEntity(obj, m));
+            } else if (type == "group") {
+                addLayers(layer.value("layers", nlohmann::json::array()));
+            } else if (type != "imagelayer") {
+                m.fail(layer.value("name", ""), "unknown layer type '" + type + "'");
+            }
+        }
+    };
+    addLayers(map["layers"]);
+    return {{"entities", entities}};
+}
+
+}  // namespace platform
