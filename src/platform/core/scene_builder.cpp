@@ -110,7 +110,7 @@ private:
             if (!fields.is_object()) ctx_.fail("override '" + key + "' must be an object of fields");
             std::string savedEntity = ctx_.where.entity;
             ctx_.where.entity = target->name();
-            loadFields(*component, fields);
+            loadFields(*component, fields, nullptr);
             ctx_.where.entity = savedEntity;
         }
     }
@@ -168,20 +168,18 @@ private:
                 if (!c["enabled"].is_boolean()) ctx_.fail("\"enabled\" must be true or false");
                 component->setEnabled(c["enabled"].get<bool>());
             }
-            nlohmann::json fields = nlohmann::json::object();
-            for (const auto& [key, value] : c.items())
-                if (!kComponentKeys.count(key)) fields[key] = value;
-            loadFields(*component, fields);
+            loadFields(*component, c, &kComponentKeys);
             ctx_.where.component = savedComponent;
         }
     }
 
-    void loadFields(Component& component, const nlohmann::json& fields) {
+    // Loads every member of `fields` except the reserved keys (type, id, enabled, comment).
+    void loadFields(Component& component, const nlohmann::json& fields, const std::set<std::string>* reserved) {
         const TypeInfo* type = component.typeInfo();
         std::string savedComponent = ctx_.where.component;
         ctx_.where.component = component.typeName();
         for (const auto& [key, value] : fields.items()) {
-            if (key == "comment") continue;
+            if (key == "comment" || (reserved && reserved->count(key))) continue;
             const FieldInfo* field = type->field(key);
             if (!field) {
                 std::string known;

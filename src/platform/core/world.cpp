@@ -276,8 +276,8 @@ void World::loadSceneNow(int buildIndex) { switchTo(prepareLoad(buildIndex)); }
 
 void World::loadSceneNow(std::string_view nameOrFile) { switchTo(prepareLoad(nameOrFile)); }
 
-void World::loadSceneDocument(const nlohmann::json& document, SceneInfo info) {
-    switchTo({std::move(info), std::make_shared<const nlohmann::json>(document), nullptr});
+void World::loadSceneDocument(nlohmann::json document, SceneInfo info) {
+    switchTo({std::move(info), std::make_shared<const nlohmann::json>(std::move(document)), nullptr});
 }
 
 void World::addSceneLoadedHandler(const Object& owner, SceneLoadedHandler handler) {

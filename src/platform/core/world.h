@@ -66,7 +66,7 @@ public:
     void loadSceneNow(int buildIndex);
     void loadSceneNow(std::string_view nameOrFile);
     // Builds a scene from a document that is already parsed (tests, generated levels).
-    void loadSceneDocument(const nlohmann::json& document, SceneInfo info);
+    void loadSceneDocument(nlohmann::json document, SceneInfo info);
 
     using SceneLoadedHandler = std::function<void(const SceneInfo&)>;
     void addSceneLoadedHandler(const Object& owner, SceneLoadedHandler handler);

@@ -1,0 +1,48 @@
+#include "platform/audio/clip_cache.h"
+
+#include <filesystem>
+
+#include "platform/audio/audio_error.h"
+#include "platform/audio/definition_text.h"
+#include "platform/audio/music_render.h"
+#include "platform/audio/sound_synth.h"
+
+namespace platform {
+namespace {
+
+// "sounds/../sounds/jump.sfx" and "sounds/jump.sfx" are the same clip.
+std::string cacheKey(const std::string& path) {
+    return std::filesystem::path(path).lexically_normal().generic_string();
+}
+
+}  // namespace
+
+ClipPtr loadClipFile(const std::string& path, const std::string& shownName) {
+    const std::string& name = shownName.empty() ? path : shownName;
+    std::string extension = std::filesystem::path(path).extension().string();
+    if (extension != ".sfx" && extension != ".music")
+        throw AudioError(name, 0, "not a sound (.sfx) or music (.music) file");
+    std::string text;
+    try {
+        text = readDefinitionFile(path);
+    } catch (const AudioError& e) {
+        throw AudioError(name, 0, e.problem());
+    }
+    if (extension == ".sfx")
+        return std::make_shared<AudioClip>(renderSound(parseSoundDefinition(text, name), name));
+    return std::make_shared<AudioClip>(renderMusic(parseMusicDefinition(text, name), name));
+}
+
+ClipPtr ClipCache::get(const std::string& path, const std::string& shownName) {
+    std::string key = cacheKey(path);
+    if (auto it = clips_.find(key); it != clips_.end()) return it->second;
+    ClipPtr clip = loadClipFile(path, shownName);
+    clips_.emplace(std::move(key), clip);
+    return clip;
+}
+
+bool ClipCache::contains(const std::string& path) const {
+    return clips_.count(cacheKey(path)) > 0;
+}
+
+}  // namespace platform

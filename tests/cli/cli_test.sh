@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Runs the game headless the way outside checks do and checks exit codes, traces and messages.
+set -u
+quimby="$1"; content="$2"; fixtures="$3"
+work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+failures=0; passed=0
+run() { "$quimby" --content "$content" --data-dir "$work/data" "$@" >"$work/out" 2>"$work/err"; echo $? >"$work/rc"; }
+check() {  # check NAME CONDITION...
+  local name="$1"; shift
+  if "$@"; then passed=$((passed + 1)); else failures=$((failures + 1)); echo "FAILED: $name"; cat "$work/err"; fi
+}
+rc_is() { [ "$(cat "$work/rc")" = "$1" ]; }
+rc_nonzero() { [ "$(cat "$work/rc")" != "0" ] && [ "$(cat "$work/rc")" -lt 128 ]; }
+err_has() { grep -qF -- "$1" "$work/err"; }
+
+run --headless --seconds 2 --trace "$work/t.jsonl" --watch scene.name,time.timeScale
+check "two seconds exit 0" rc_is 0
+check "120 trace lines" test "$(wc -l <"$work/t.jsonl")" = 120
+check "well-formed trace lines" python3 -c '
+import json, sys
+for n, line in enumerate(open(sys.argv[1]), 1):
+    d = json.loads(line)
+    assert list(d) == ["frame", "t", "scene", "v"], d
+    assert d["frame"] == n and set(d["v"]) == {"scene.name", "time.timeScale"}, d
+' "$work/t.jsonl"
+
+run --headless --seconds 1 --trace "$work/t.jsonl" --watch NoSuchType.field
+check "unknown watch type" rc_nonzero
+check "unknown watch type message" err_has "unknown component type 'NoSuchType'"
+
+printf '{"t": 0, "key": "Space", "down": true}\n{"t": 0.5, "key": \n' >"$work/bad.jsonl"
+run --headless --seconds 1 --input "$work/bad.jsonl"
+check "malformed input line" rc_nonzero
+check "malformed input names the line" err_has "bad.jsonl:2: malformed JSON"
+
+for fixture in unknown_component unknown_field wrong_type missing_template malformed; do
+  run --headless --seconds 1 --scene "$fixtures/$fixture.json"
+  check "bad content $fixture" rc_is 2
+  check "bad content $fixture names the file" err_has "$fixture.json"
+done
+run --headless --seconds 1 --scene "$fixtures/unknown_field.json"
+check "unknown field names the entity" err_has "entity 'Hero'"
+check "unknown field names the field" err_has "field 'colums'"
+
+run --headless --seconds 1 --scene no_such_scene
+check "unknown scene name" rc_is 2
+check "unknown scene name message" err_has "unknown scene 'no_such_scene'"
+run --headless --seconds 1 --scene 99
+check "unknown scene index" rc_is 2
+check "unknown scene index message" err_has "no scene with build index 99"
+run --headless --seconds 1 --scene ../../etc/passwd.json
+check "scene outside content" rc_is 2
+
+run --headless --frobnicate
+check "unknown option" rc_is 2
+check "unknown option message" err_has "unknown option '--frobnicate'"
+
+echo "cli: $passed passed, $failures failed"
+[ "$failures" -eq 0 ]
