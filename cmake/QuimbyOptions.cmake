@@ -1,6 +1,7 @@
 # Warnings and sanitizers shared by every target of the project.
 add_library(quimby_options INTERFACE)
-target_compile_options(quimby_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
+target_compile_options(quimby_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 if(QUIMBY_WERROR)
   target_compile_options(quimby_options INTERFACE -Werror)
 endif()

@@ -20,7 +20,7 @@ std::shared_ptr<const AnimationClip> AnimationLibrary::clip(const std::string& p
     std::string key = normalized(path);
     auto it = clips_.find(key);
     if (it != clips_.end()) return it->second;
-    auto loaded = std::make_shared<const AnimationClip>(loadClipFile(key));
+    auto loaded = std::make_shared<const AnimationClip>(loadAnimationClipFile(key));
     clips_.emplace(key, loaded);
     return loaded;
 }

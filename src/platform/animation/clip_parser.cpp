@@ -253,7 +253,7 @@ AnimationClip parseClip(std::string_view jsonText, const std::string& source) {
     return ClipReader(root, source).read();
 }
 
-AnimationClip loadClipFile(const std::string& path) {
+AnimationClip loadAnimationClipFile(const std::string& path) {
     return parseClip(animation_detail::readTextFile(path), path);
 }
 

@@ -10,6 +10,6 @@ namespace platform {
 
 // `source` names the text in messages (normally its file path).
 AnimationClip parseClip(std::string_view jsonText, const std::string& source);
-AnimationClip loadClipFile(const std::string& path);
+AnimationClip loadAnimationClipFile(const std::string& path);
 
 }  // namespace platform
