@@ -1,0 +1,138 @@
+#pragma once
+// The input system: named actions read from content/input.json, the devices behind them
+// (keyboard, the current gamepad, the touch screen with the mouse as a finger, the on-screen
+// stick) and the event stream. Device changes, from SDL or from an --input script, are
+// queued and applied at the start of the next frame, one at a time and in order.
+#include <SDL2/SDL_events.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/device_events.h"
+#include "platform/core/math.h"
+#include "platform/core/world_system.h"
+#include "platform/input/device_state.h"
+#include "platform/input/input_action.h"
+#include "platform/input/input_listeners.h"
+#include "platform/input/player_input.h"
+#include "platform/input/pointer_state.h"
+
+namespace platform {
+
+class Content;
+
+class InputSystem : public WorldSystem, public DeviceEventSink {
+  public:
+    // Sdl: owns the SDL event pump (windowed runs): quit, controllers plugged in and out,
+    // keys, mouse, touch. Scripted: no SDL at all (headless runs, most tests); device
+    // events come from the DeviceEventSink calls and queue().
+    enum class Mode { Sdl, Scripted };
+
+    explicit InputSystem(Mode mode = Mode::Scripted);
+    ~InputSystem() override;
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
+
+    // The world's input system; adds a scripted one (with the world's content/input.json
+    // when it has content) when the world has none yet.
+    static InputSystem& of(World& world);
+    static InputSystem* find(const World& world);
+
+    // Actions. Loading replaces every action (references to the old ones stay valid but
+    // inert); throws ContentError naming the file, the action, the field and the problem,
+    // and then keeps the actions it had.
+    void loadBindings(const nlohmann::json& document, const std::string& fileName);
+    void loadBindings(Content& content);  // "input.json" of the content folder
+    // The action of that name. An unknown name logs one line ("input: no action named ...")
+    // and gives an inert action that never fires, so a typo in a component's field cannot
+    // crash the game.
+    InputAction& action(std::string_view name);
+    // Nullptr for an unknown name, without a message.
+    InputAction* findAction(std::string_view name);
+    std::vector<InputAction*> actions() const;
+
+    // The event stream: started, performed and canceled events of every enabled action.
+    ListenerId addListener(const Object& owner, InputListener listener);
+    void removeListener(ListenerId id);
+    void removeListeners(const Object& owner);
+
+    // The current gamepad.
+    bool gamepadPresent() const;
+    // Some button actuated to kDefaultPressPoint this frame, or a stick or trigger pushed
+    // that far from rest.
+    bool gamepadAnyControlPressedThisFrame() const { return padPressedThisFrame_; }
+
+    // The touch screen. On desktop the mouse is a finger (kMouseFinger), so a touch screen
+    // is always present.
+    bool touchscreenPresent() const { return true; }
+    // The first finger down (the primary touch) went down this frame.
+    bool primaryTouchPressedThisFrame() const { return primaryPressedThisFrame_; }
+    bool keyboardAnyKeyPressedThisFrame() const { return keyPressedThisFrame_; }
+    // The mouse button went down this frame.
+    bool mouseClickedThisFrame() const { return mouseClickedThisFrame_; }
+    // The primary pointer: the first finger down (or let go this frame), else the mouse
+    // (possibly up, at its last position).
+    PointerState pointer() const;
+    // Every finger down or let go this frame, in the order they went down; the mouse is
+    // one of them while its button is down and in the frame it is let go.
+    const std::vector<PointerState>& pointers() const { return pointers_; }
+
+    // Screen size in pixels, told by whoever draws; 0..1 touch positions scale by it.
+    void setScreenSize(Vec2 pixels);
+    Vec2 screenSize() const { return screenSize_; }
+
+    // The on-screen stick (x right, y up, each -1..1), written by the stick widget; read
+    // by bindings of kind "stick". Takes effect at once, without waiting for a frame.
+    void setOnScreenStick(Vec2 value);
+    Vec2 onScreenStick() const { return devices_.onScreenStick; }
+
+    // Device events, applied at the next beginFrame.
+    void queue(const DeviceEvent& event);
+    // Translates one SDL event into device events (keys, controllers, mouse, touch, window
+    // focus and close). Returns false for events the input system does not use.
+    bool handleSdlEvent(const SDL_Event& event);
+    const DeviceState& devices() const { return devices_; }
+
+    // DeviceEventSink: the --input script. A scripted pad event makes a gamepad present.
+    void scriptedKey(const std::string& key, bool down) override;
+    void scriptedPadButton(const std::string& button, bool down) override;
+    void scriptedPadAxis(const std::string& axis, float value) override;
+    void scriptedTouch(int finger, float x, float y, bool down) override;
+    void scriptedStick(float x, float y) override;
+
+    // WorldSystem: pumps SDL (Sdl mode), then applies the queued events.
+    void beginFrame(World& world) override;
+    // Applies the queued events now (beginFrame without SDL; tests).
+    void applyQueued();
+
+  private:
+    void apply(const DeviceEvent& event);
+    void applyPointer(const DeviceEvent& event);
+    void updateActions(InputDevice source);
+    void resetFrameFlags();
+    void openController(int deviceIndex);
+    void closeController(int instanceId);
+
+    Mode mode_;
+    std::vector<std::unique_ptr<InputAction>> actions_;
+    std::vector<std::unique_ptr<InputAction>> inertActions_;  // unknown names, replaced actions
+    ListenerList stream_;
+    DeviceState devices_;
+    std::vector<DeviceEvent> queue_;
+    std::vector<PointerState> pointers_;  // in the order they went down
+    PointerState mouse_;
+    std::vector<void*> controllers_;  // SDL_GameController*, the newest last
+    Vec2 screenSize_{1280, 720};
+    unsigned sdlFlags_ = 0;  // the SDL subsystems this system started
+    bool scriptedPad_ = false;
+    bool padPressedThisFrame_ = false;
+    bool primaryPressedThisFrame_ = false;
+    bool keyPressedThisFrame_ = false;
+    bool mouseClickedThisFrame_ = false;
+};
+
+}  // namespace platform
