@@ -9,6 +9,7 @@
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/run_settings.h"
+#include "platform/storage/dataFolder.h"
 
 namespace quimby {
 
@@ -24,19 +25,21 @@ bool endsWith(const std::string& s, const char* suffix) {
 }
 
 class RunError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 }  // namespace
 
-GameRunner::GameRunner(const platform::RunOptions& options, const char* argv0) : options_(options), argv0_(argv0) {}
+GameRunner::GameRunner(const platform::RunOptions& options, const char* argv0)
+    : options_(options), argv0_(argv0) {}
 
 void GameRunner::start() {
     platform::RunSettings& settings = platform::runSettings();
     settings.headless = options_.headless;
     settings.frameStep = options_.dt;
     settings.dataDir = options_.dataDir;
+    if (!options_.dataDir.empty()) platform::setUserDataFolder(options_.dataDir);
     settings.language = options_.language;
     settings.signInFails = options_.signInFails;
     if (options_.seed) settings.seed = *options_.seed;
@@ -48,13 +51,15 @@ void GameRunner::start() {
     platform::installSystems(*world_, settings);
 
     if (!options_.inputFile.empty()) input_ = platform::InputScript::load(options_.inputFile);
-    if (!options_.traceFile.empty()) trace_ = std::make_unique<platform::TraceWriter>(options_.traceFile, options_.watch);
+    if (!options_.traceFile.empty())
+        trace_ = std::make_unique<platform::TraceWriter>(options_.traceFile, options_.watch);
     startScene();
 }
 
 void GameRunner::startScene() {
     // The start scene always comes first, so that what it keeps across loads exists.
-    if (content_->buildTable().empty()) throw platform::ContentError("build.json: the build table lists no scenes");
+    if (content_->buildTable().empty())
+        throw platform::ContentError("build.json: the build table lists no scenes");
     world_->loadSceneNow(0);
     const std::string& scene = options_.scene;
     if (scene.empty()) return;
@@ -62,7 +67,8 @@ void GameRunner::startScene() {
         world_->loadSceneNow(std::stoi(scene));
     } else if (content_->buildIndexOf(scene) >= 0) {
         world_->loadSceneNow(scene);
-    } else if ((endsWith(scene, ".json") || endsWith(scene, ".tmj")) && std::filesystem::is_regular_file(scene)) {
+    } else if ((endsWith(scene, ".json") || endsWith(scene, ".tmj")) &&
+               std::filesystem::is_regular_file(scene)) {
         // A file named on the command line may live anywhere; what it names stays in content.
         nlohmann::json doc = platform::Content::readJsonFile(scene, scene);
         world_->loadSceneDocument(doc, {std::filesystem::path(scene).stem().string(), -1, scene});
@@ -79,7 +85,8 @@ void GameRunner::afterFrame() {
         auto* capture = world_->system<platform::FrameCapture>();
         if (!capture) throw RunError("--screenshot: this build has no drawing module");
         std::string error;
-        if (!capture->saveScreenshot(options_.screenshotFile, error)) throw RunError("--screenshot: " + error);
+        if (!capture->saveScreenshot(options_.screenshotFile, error))
+            throw RunError("--screenshot: " + error);
     }
 }
 
@@ -114,7 +121,8 @@ void GameRunner::windowLoop() {
         afterFrame();
         int fps = platform::application().targetFrameRate;
         if (fps > 0) {
-            auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            auto next = now + std::chrono::duration_cast<Clock::duration>(
+                                  std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(next);
         }
     }
@@ -129,7 +137,8 @@ int GameRunner::run() {
             windowLoop();
         }
         if (!options_.screenshotFile.empty() && !screenshotTaken_)
-            throw RunError("--screenshot: the run ended before --at " + std::to_string(options_.screenshotAt) + " s");
+            throw RunError("--screenshot: the run ended before --at " +
+                           std::to_string(options_.screenshotAt) + " s");
         return 0;
     } catch (const platform::ContentError& e) {
         std::fprintf(stderr, "content error: %s\n", e.what());

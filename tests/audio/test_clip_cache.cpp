@@ -36,7 +36,10 @@ TEST_F(ClipCacheTest, SynthesizesEachFileOnce) {
     EXPECT_EQ(a->name, jump);
     EXPECT_EQ(cache.get(jump), a);
     EXPECT_EQ(cache.get((dir / "." / "jump.sfx").string()), a) << "same file, other spelling";
-    EXPECT_EQ(cache.get(tune)->samples.size(), 44100u);  // two beats at 120 a minute
+    ClipPtr song = cache.get(tune);
+    EXPECT_TRUE(song->samples.empty()) << "a tune is rendered when first played, not at load";
+    EXPECT_DOUBLE_EQ(song->duration(), 1.0);  // two beats at 120 a minute
+    EXPECT_EQ(song->samples.size(), 44100u);
     EXPECT_EQ(cache.size(), 2u);
 }
 

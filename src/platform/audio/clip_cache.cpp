@@ -30,7 +30,15 @@ ClipPtr loadClipFile(const std::string& path, const std::string& shownName) {
     }
     if (extension == ".sfx")
         return std::make_shared<AudioClip>(renderSound(parseSoundDefinition(text, name), name));
-    return std::make_shared<AudioClip>(renderMusic(parseMusicDefinition(text, name), name));
+    // Parsed now, so a bad tune is a load error; rendered when first played.
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->pendingRender = [music = parseMusicDefinition(text, name), name](const AudioClip& self) {
+        AudioClip rendered = renderMusic(music, name);
+        self.samples = std::move(rendered.samples);
+        self.loopStart = rendered.loopStart;
+    };
+    return clip;
 }
 
 ClipPtr ClipCache::get(const std::string& path, const std::string& shownName) {

@@ -121,6 +121,8 @@ double Mixer::stepOf(const Source& s, const AudioClip& clip) const {
 }
 
 void Mixer::play(SourceId id) {
+    // A tune is rendered outside the lock, so the audio thread never waits for it.
+    if (ClipPtr pending = clip(id)) pending->ensureRendered();
     Guard guard(lock_);
     Source* s = find(id);
     if (!s || !s->clip || s->clip->samples.empty()) return;
@@ -139,6 +141,7 @@ void Mixer::stop(SourceId id) {
 }
 
 void Mixer::playOneShot(SourceId id, ClipPtr clip, float volumeScale) {
+    if (clip) clip->ensureRendered();
     Guard guard(lock_);
     Source* s = find(id);
     if (!s || !clip || clip->samples.empty()) return;

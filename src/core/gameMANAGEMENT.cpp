@@ -1,0 +1,483 @@
+#include "core/gameMANAGEMENT.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "core/playerData.h"
+#include "core/saveManager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/clip_codec.h"
+#include "platform/core/application.h"
+#include "platform/core/content_error.h"
+#include "platform/core/log.h"
+#include "platform/core/ref_codec.h"
+#include "platform/core/world.h"
+#include "platform/input/input_system.h"
+#include "platform/services/games_service_system.h"
+#include "platform/storage/atomicFile.h"
+#include "platform/storage/dataFolder.h"
+#include "platform/storage/preferenceStore.h"
+#include "platform/storage/storageError.h"
+#include "platform/text/language.h"
+
+namespace quimby {
+namespace fs = std::filesystem;
+
+platform::Ref<gameMANAGEMENT> gameMANAGEMENT::Instancia;
+
+namespace {
+
+constexpr const char* kTimerKey = "saveTimerActivado";
+constexpr const char* kNoTier = "nada";
+
+std::int32_t countTrue(const std::vector<bool>& values) {
+    return static_cast<std::int32_t>(std::count(values.begin(), values.end(), true));
+}
+
+std::int32_t languageIndex(platform::Language language) {
+    switch (language) {
+        case platform::Language::Spanish:
+            return 1;
+        case platform::Language::French:
+            return 2;
+        case platform::Language::Italian:
+            return 3;
+        case platform::Language::German:
+            return 4;
+        case platform::Language::Portuguese:
+            return 5;
+        default:
+            return 0;
+    }
+}
+
+std::vector<std::string> gemsFromRecord(const std::vector<std::optional<std::string>>& stored) {
+    // A missing tier reads as no tier, the value every level starts from.
+    std::vector<std::string> gems;
+    gems.reserve(stored.size());
+    for (const auto& gem : stored) gems.push_back(gem.value_or(kNoTier));
+    return gems;
+}
+
+// The other components index the progress arrays by level, totem and rare-thing number up to
+// the lengths the start scene gives; a save with shorter arrays would send them out of range.
+std::string shortArray(const char* field, std::size_t stored, std::size_t needed) {
+    if (stored >= needed) return {};
+    return std::string("field '") + field + "' holds " + std::to_string(stored) +
+           " entries, the game needs " + std::to_string(needed);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- creation
+
+void gameMANAGEMENT::awake() {
+    checkMusicTable();
+
+    // 1. One manager per run; a later one only lives to the end of this frame.
+    if (!Instancia) {
+        Instancia = this;
+        world().keepAcrossLoads(entity().root());
+    } else if (Instancia.get() != this) {
+        world().destroy(&entity());
+    }
+
+    // 2. Preferences never outlive a start of the game.
+    platform::preferences().clearAll();
+
+    // 3. The music follows every scene load.
+    platform::Ref<gameMANAGEMENT> self(this);
+    world().addSceneLoadedHandler(*this, [self](const platform::SceneInfo& scene) {
+        if (self) self->cambiarAudio(scene);
+    });
+
+    // 4. The cursor stays hidden for the whole run.
+    platform::application().cursorVisible = false;
+
+    // 5. The sign-in answer arrives in a later frame.
+    if (platform::GamesService* service = platform::gamesService(world())) service->activate(true);
+    SignIn();
+
+    // 6. to 8. Settings always come from the save; progress only outside the demo.
+    if (std::optional<playerData> record = readSaveAtCreation()) {
+        width = record->width;
+        height = record->height;
+        fullscreen = record->fullscreen;
+        volumen = record->volumen;
+        music = record->music;
+        if (!demoMode) takeProgress(*record, true);
+    }
+
+    // 9. Until a first level is finished the game speaks the device's language.
+    if (currentWatermelons == 0) idioma = languageIndex(platform::deviceLanguage());
+
+    // 10. Shown by the menus from the first frame on.
+    porcentaje = computePorcentaje();
+}
+
+void gameMANAGEMENT::checkMusicTable() const {
+    // Build index n plays entry n - 1, and the bonus levels play 28 to 32.
+    std::size_t needed = kMusicClipsNeeded;
+    if (world().hasContent()) {
+        std::size_t scenes = world().content().buildTable().size();
+        if (scenes > 1) needed = std::max(needed, scenes - 1);
+    }
+    std::string problem;
+    if (audioChoose.size() < needed) {
+        problem = "holds " + std::to_string(audioChoose.size()) +
+                  " music clips, the scenes need at least " + std::to_string(needed);
+    } else {
+        for (std::size_t i = 0; i < needed && problem.empty(); ++i)
+            if (!audioChoose[i])
+                problem =
+                    "entry " + std::to_string(i) + " has no clip; every scene's entry needs one";
+    }
+    if (problem.empty()) return;
+    platform::ContentLocation where;
+    where.file = world().activeScene().file;
+    where.entity = entity().name();
+    where.component = "gameMANAGEMENT";
+    where.field = "audioChoose";
+    platform::throwContentError(where, problem);
+}
+
+void gameMANAGEMENT::start() {
+    platform::application().targetFrameRate = 60;
+    platform::application().qualityLevel = 0;
+}
+
+void gameMANAGEMENT::update() {
+    platform::InputSystem& input = platform::InputSystem::of(world());
+    // On desktop a key counts as a gamepad control and a mouse click as a touch.
+    bool padUsed = (input.gamepadPresent() && input.gamepadAnyControlPressedThisFrame()) ||
+                   input.keyboardAnyKeyPressedThisFrame();
+    if (padUsed) {
+        gamepadConnected = true;
+        return;
+    }
+    if (input.touchscreenPresent() &&
+        (input.primaryTouchPressedThisFrame() || input.mouseClickedThisFrame()))
+        gamepadConnected = false;
+}
+
+// ---------------------------------------------------------------- progress
+
+std::int32_t gameMANAGEMENT::computePorcentaje() const {
+    return (currentWatermelons + currentMedals + currentGems + currentTotems) * 100 / 13;
+}
+
+void gameMANAGEMENT::actualizarStats() {
+    porcentaje = computePorcentaje();
+    currentWatermelons = countTrue(watermelon);
+    currentMedals = countTrue(medals);
+    currentGems =
+        static_cast<std::int32_t>(std::count_if(gems.begin(), gems.end(), [](const std::string& g) {
+            return g == "platino" || g == "max";
+        }));
+    currentTotems = countTrue(totems);
+}
+
+std::optional<playerData> gameMANAGEMENT::readSaveAtCreation() {
+    try {
+        fs::path file = saveManager::saveFilePath();
+        std::error_code ec;
+        bool existed = fs::symlink_status(file, ec).type() != fs::file_type::not_found;
+        if (!existed) saveManager::SavePlayerData(toPlayerData());
+        std::optional<playerData> record = saveManager::LoadPlayerData();
+        if (record && !demoMode) {
+            if (std::string problem = missingEntries(*record, true); !problem.empty()) {
+                record.reset();
+                platform::logLine("Save file " + file.string() + ": " + problem +
+                                  "; moved aside to " + platform::moveAside(file).string() +
+                                  "; starting from a fresh save");
+            }
+        }
+        if (!record && existed) {
+            // The old file could not be used and has been moved aside: start a fresh one.
+            saveManager::SavePlayerData(toPlayerData());
+            record = saveManager::LoadPlayerData();
+        }
+        return record;
+    } catch (const platform::StorageError& e) {
+        platform::logLine(std::string("Save file not available: ") + e.what());
+        return std::nullopt;
+    }
+}
+
+std::string gameMANAGEMENT::missingEntries(const playerData& record, bool withRareThings) const {
+    std::string problem = shortArray("watermelon", record.watermelon.size(), watermelon.size());
+    if (problem.empty()) problem = shortArray("medals", record.medals.size(), medals.size());
+    if (problem.empty()) problem = shortArray("gems", record.gems.size(), gems.size());
+    if (problem.empty()) problem = shortArray("gemsTime", record.gemsTime.size(), gemsTime.size());
+    if (problem.empty()) problem = shortArray("totems", record.totems.size(), totems.size());
+    if (problem.empty() && withRareThings)
+        problem = shortArray("cosasRaras", record.cosasRaras.size(), cosasRaras.size());
+    return problem;
+}
+
+void gameMANAGEMENT::takeProgress(const playerData& record, bool withLanguageAndRareThings) {
+    watermelon = record.watermelon;
+    currentWatermelons = record.currentWatermelons;
+    medals = record.medals;
+    currentMedals = record.currentMedals;
+    gems = gemsFromRecord(record.gems);
+    gemsTime = record.gemsTime;
+    currentGems = record.currentGems;
+    totems = record.totems;
+    currentTotems = record.currentTotems;
+    characterNumber = record.characterNumber;
+    muertesTotales = record.muertesTotales;
+    saltosTotales = record.saltosTotales;
+    if (!withLanguageAndRareThings) return;
+    idioma = record.idioma;
+    cosasRaras = record.cosasRaras;
+}
+
+playerData gameMANAGEMENT::toPlayerData() const {
+    playerData data;
+    data.watermelon = watermelon;
+    data.currentWatermelons = currentWatermelons;
+    data.medals = medals;
+    data.currentMedals = currentMedals;
+    data.gems.assign(gems.begin(), gems.end());
+    data.gemsTime = gemsTime;
+    data.currentGems = currentGems;
+    data.totems = totems;
+    data.currentTotems = currentTotems;
+    data.width = width;
+    data.height = height;
+    data.fullscreen = fullscreen;
+    data.volumen = volumen;
+    data.music = music;
+    data.recienAbierto = recienAbierto;
+    data.muertesTotales = muertesTotales;
+    data.saltosTotales = saltosTotales;
+    data.idioma = idioma;
+    data.characterNumber = characterNumber;
+    data.cosasRaras = cosasRaras;
+    return data;
+}
+
+void gameMANAGEMENT::GuardarDatos() {
+    saveManager::SavePlayerData(toPlayerData());
+}
+
+void gameMANAGEMENT::CargarDatos() {
+    std::optional<playerData> record = saveManager::LoadPlayerData();
+    if (!record) {
+        platform::logLine("CargarDatos: there is no save file to load");
+        return;
+    }
+    if (std::string problem = missingEntries(*record, false); !problem.empty()) {
+        platform::logLine("CargarDatos: save file not loaded: " + problem);
+        return;
+    }
+    takeProgress(*record, false);
+    world().loadScene(0);
+    menuLoader = 0;
+}
+
+bool gameMANAGEMENT::cargarTimerActivado() {
+    return platform::preferences().getInt(kTimerKey, 0) == 1;
+}
+
+void gameMANAGEMENT::animRegreso() {
+    animVolver = true;
+}
+
+// ---------------------------------------------------------------- music
+
+void gameMANAGEMENT::cambiarAudio(const platform::SceneInfo& scene) {
+    platform::AudioSource* source = audioGame.get();
+    if (!source) return;
+    auto entry = [this, &scene](int index) -> platform::ClipPtr {
+        if (index >= 0 && static_cast<std::size_t>(index) < audioChoose.size())
+            return audioChoose[index];
+        platform::logLine("cambiarAudio: scene '" + scene.name + "' needs music clip " +
+                          std::to_string(index) + " but audioChoose holds " +
+                          std::to_string(audioChoose.size()));
+        return nullptr;
+    };
+    auto switchTo = [source](const platform::ClipPtr& clip) {
+        if (!clip || source->clip == clip) return;
+        source->clip = clip;
+        source->pitch = 1;
+        source->play();
+    };
+
+    int index = scene.buildIndex;
+    if (index == 0) {
+        source->pitch = 1;
+        source->stop();
+    } else if (index == 1) {
+        switchTo(entry(0));
+    } else if (index >= 2) {
+        switchTo(entry(index - 1));
+        if (index == kSilentScene) source->stop();
+    }
+
+    for (int bonus = 1; bonus <= kBonusLevels; ++bonus) {
+        if (scene.name != "bonus_" + std::to_string(bonus)) continue;
+        platform::ClipPtr clip = entry(kFirstBonusClip + bonus - 1);
+        if (clip && source->clip != clip) {
+            // That character hears the bonus music backwards; the pitch stays as it is otherwise.
+            if (characterNumber == 4) source->pitch = -1;
+            source->clip = clip;
+            source->play();
+        }
+    }
+    if (scene.name == "animacionIntro") switchTo(entry(kIntroClip));
+    if (scene.name == "animacionOutro") {
+        source->stop();
+        platform::logLine("llego hasta aqui");
+    }
+}
+
+// ---------------------------------------------------------------- games service
+
+void gameMANAGEMENT::SignIn() {
+    platform::GamesService* service = platform::gamesService(world());
+    if (!service) {
+        platform::logLine("Games service: not available in this run");
+        return;
+    }
+    platform::Ref<gameMANAGEMENT> self(this);
+    service->authenticate([self](platform::SignInStatus status) {
+        if (self) self->ProcessAuthentication(status);
+    });
+}
+
+void gameMANAGEMENT::ProcessAuthentication(platform::SignInStatus status) {
+    if (status == platform::SignInStatus::Success) {
+        estoyConectado = true;
+        return;
+    }
+    platform::logLine("Fallo al iniciar sesión: " +
+                      std::string(platform::signInStatusName(status)));
+    if (platform::Entity* indicator = indicadorConectado.get()) indicator->setActive(false);
+    estoyConectado = false;
+}
+
+void gameMANAGEMENT::sumaPlatino() {
+    if (!estoyConectado) return;
+    if (platinumBusy_) {
+        ++platinumWaiting_;
+        return;
+    }
+    runPlatinumUpdate();
+}
+
+void gameMANAGEMENT::runPlatinumUpdate() {
+    platform::GamesService* service = platform::gamesService(world());
+    if (!service) return;
+    platinumBusy_ = true;
+    platform::Ref<gameMANAGEMENT> self(this);
+    service->loadAchievements([self](std::optional<std::vector<platform::AchievementInfo>> list) {
+        if (self) self->platinumListLoaded(list);
+    });
+}
+
+void gameMANAGEMENT::platinumListLoaded(
+    const std::optional<std::vector<platform::AchievementInfo>>& list) {
+    if (!list) {
+        platform::logLine("Error cargando logros");
+        platinumUpdateFinished();
+        return;
+    }
+    platform::GamesService* service = platform::gamesService(world());
+    if (!service) {
+        platinumUpdateFinished();
+        return;
+    }
+    const std::string platinumId = service->achievementId("achPlatinum");
+    int total = 0;
+    int completed = 0;
+    for (const platform::AchievementInfo& a : *list) {
+        if (a.id == platinumId) continue;
+        ++total;
+        if (a.completed) ++completed;
+    }
+    bool incrementSent = false;
+    for (const platform::AchievementInfo& a : *list) {
+        if (a.id != platinumId) continue;
+        // 32-bit float arithmetic; nearbyint rounds halves to the even neighbour.
+        float granted = static_cast<float>(a.percentCompleted) / 100.0f * static_cast<float>(total);
+        int expected = static_cast<int>(std::nearbyint(granted));
+        int steps = completed - expected;
+        if (steps > 0) {
+            incrementSent = true;
+            platform::Ref<gameMANAGEMENT> self(this);
+            service->incrementAchievement(platinumId, steps, [self](bool ok) {
+                platform::logLine(std::string("Platino actualizado: ") + (ok ? "True" : "False"));
+                if (self) self->platinumUpdateFinished();
+            });
+        }
+        break;
+    }
+    platform::logLine("Logros: " + std::to_string(completed) + "/" + std::to_string(total));
+    if (!incrementSent) platinumUpdateFinished();
+}
+
+void gameMANAGEMENT::platinumUpdateFinished() {
+    platinumBusy_ = false;
+    if (platinumWaiting_ == 0) return;
+    --platinumWaiting_;
+    runPlatinumUpdate();
+}
+
+QUIMBY_COMPONENT(gameMANAGEMENT, t) {
+    t.executionOrder(gameMANAGEMENT::kExecutionOrder);
+    t.field("watermelon", &gameMANAGEMENT::watermelon);
+    t.field("currentWatermelons", &gameMANAGEMENT::currentWatermelons);
+    t.field("medals", &gameMANAGEMENT::medals);
+    t.field("currentMedals", &gameMANAGEMENT::currentMedals);
+    t.field("gems", &gameMANAGEMENT::gems);
+    t.field("gemsTime", &gameMANAGEMENT::gemsTime);
+    t.field("currentGems", &gameMANAGEMENT::currentGems);
+    t.field("totems", &gameMANAGEMENT::totems);
+    t.field("currentTotems", &gameMANAGEMENT::currentTotems);
+    t.field("cosasRaras", &gameMANAGEMENT::cosasRaras);
+    t.field("characterNumber", &gameMANAGEMENT::characterNumber);
+    t.field("muertesTotales", &gameMANAGEMENT::muertesTotales);
+    t.field("saltosTotales", &gameMANAGEMENT::saltosTotales);
+    t.field("width", &gameMANAGEMENT::width);
+    t.field("height", &gameMANAGEMENT::height);
+    t.field("fullscreen", &gameMANAGEMENT::fullscreen);
+    t.field("volumen", &gameMANAGEMENT::volumen);
+    t.field("music", &gameMANAGEMENT::music);
+    t.field("idioma", &gameMANAGEMENT::idioma);
+    t.field("recienAbierto", &gameMANAGEMENT::recienAbierto);
+    t.field("muertes", &gameMANAGEMENT::muertes);
+    t.field("porcentaje", &gameMANAGEMENT::porcentaje);
+    t.field("demoMode", &gameMANAGEMENT::demoMode);
+    t.field("Character", &gameMANAGEMENT::Character);
+    t.field("menuLoader", &gameMANAGEMENT::menuLoader);
+    t.field("dondeAndo", &gameMANAGEMENT::dondeAndo);
+    t.field("botonVuelvo", &gameMANAGEMENT::botonVuelvo);
+    t.field("animVolver", &gameMANAGEMENT::animVolver);
+    t.field("selectedButton", &gameMANAGEMENT::selectedButton);
+    t.field("activaIntro", &gameMANAGEMENT::activaIntro);
+    t.field("activadoCirculo", &gameMANAGEMENT::activadoCirculo);
+    t.field("reiniciaMando", &gameMANAGEMENT::reiniciaMando);
+    t.field("revisaSkinSandias", &gameMANAGEMENT::revisaSkinSandias);
+    t.field("revisaSkinMedallas", &gameMANAGEMENT::revisaSkinMedallas);
+    t.field("revisaSkinTiempo", &gameMANAGEMENT::revisaSkinTiempo);
+    t.field("revisaSkinTotems", &gameMANAGEMENT::revisaSkinTotems);
+    t.field("novedadSkin", &gameMANAGEMENT::novedadSkin);
+    t.field("gamepadConnected", &gameMANAGEMENT::gamepadConnected);
+    t.field("audioGame", &gameMANAGEMENT::audioGame);
+    t.field("audioChoose", &gameMANAGEMENT::audioChoose);
+    t.field("indicadorConectado", &gameMANAGEMENT::indicadorConectado);
+    t.field("estoyConectado", &gameMANAGEMENT::estoyConectado);
+    t.op("GuardarDatos", &gameMANAGEMENT::GuardarDatos);
+    t.op("CargarDatos", &gameMANAGEMENT::CargarDatos);
+    t.op("actualizarStats", &gameMANAGEMENT::actualizarStats);
+    t.op("cargarTimerActivado", &gameMANAGEMENT::cargarTimerActivado);
+    t.op("animRegreso", &gameMANAGEMENT::animRegreso);
+    t.op("SignIn", &gameMANAGEMENT::SignIn);
+    t.op("sumaPlatino", &gameMANAGEMENT::sumaPlatino);
+}
+
+}  // namespace quimby

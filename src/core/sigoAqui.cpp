@@ -1,0 +1,33 @@
+#include "core/sigoAqui.h"
+
+#include "core/gameMANAGEMENT.h"
+#include "platform/core/ref_codec.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+
+namespace quimby {
+
+namespace {
+void setActive(const platform::Ref<platform::Entity>& target, bool active) {
+    if (platform::Entity* e = target.get()) e->setActive(active);
+}
+}  // namespace
+
+void sigoAqui::start() {
+    gameManagement = gameMANAGEMENT::Instancia;
+    if (!gameManagement) gameManagement = world().findFirst<gameMANAGEMENT>();
+    if (!gameManagement) return;
+    bool stays = gameManagement->characterNumber == 4;
+    setActive(sigueaqui, stays);
+    setActive(sigueaquiUI, stays);
+    setActive(nosiguenaqui, !stays);
+}
+
+QUIMBY_COMPONENT(sigoAqui, t) {
+    t.field("gameManagement", &sigoAqui::gameManagement);
+    t.field("sigueaqui", &sigoAqui::sigueaqui);
+    t.field("sigueaquiUI", &sigoAqui::sigueaquiUI);
+    t.field("nosiguenaqui", &sigoAqui::nosiguenaqui);
+}
+
+}  // namespace quimby

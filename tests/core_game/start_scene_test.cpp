@@ -1,0 +1,119 @@
+// The start scene as the game ships it, and the music table check at load.
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "core/siguienteEscena.h"
+#include "manager_fixture.h"
+#include "platform/core/content.h"
+#include "platform/core/content_error.h"
+#include "platform/core/log.h"
+
+namespace coregametest {
+namespace {
+
+using quimby::gameMANAGEMENT;
+
+class StartScene : public ManagerTest {
+  protected:
+    std::shared_ptr<platform::Content> content =
+        std::make_shared<platform::Content>(std::string(QUIMBY_SOURCE_DIR) + "/content");
+    void SetUp() override {
+        ManagerTest::SetUp();
+        makeWorld(false, content);
+    }
+    nlohmann::json document() const {
+        std::ifstream file(std::string(QUIMBY_SOURCE_DIR) + "/content/scenes/inicio.json");
+        return nlohmann::json::parse(file);
+    }
+};
+
+TEST_F(StartScene, HoldsTheManagerWithItsContentValues) {
+    // Without the hand-off to the first level, whose components this test does not build.
+    nlohmann::json doc = document();
+    nlohmann::json& entities = doc["entities"];
+    entities.erase(std::remove_if(entities.begin(), entities.end(),
+                                  [](const nlohmann::json& e) {
+                                      return e.value("name", "") == "SiguienteEscena";
+                                  }),
+                   entities.end());
+    world->loadSceneDocument(doc, {"inicio", 0, "scenes/inicio.json"});
+    gameMANAGEMENT* m = gameMANAGEMENT::Instancia.get();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->watermelon.size(), 25u);
+    EXPECT_EQ(m->medals.size(), 25u);
+    EXPECT_EQ(m->gems, std::vector<std::string>(25, "nada"));
+    EXPECT_EQ(m->gemsTime, std::vector<float>(25, 999.0f));
+    EXPECT_EQ(m->totems.size(), 5u);
+    EXPECT_EQ(m->cosasRaras.size(), 3u);
+    ASSERT_TRUE(m->Character);
+    EXPECT_EQ(m->Character.path(), "templates/hero.json");
+    ASSERT_TRUE(m->audioGame);
+    EXPECT_TRUE(m->audioGame->loop);
+    EXPECT_TRUE(m->indicadorConectado);
+    ASSERT_GE(m->audioChoose.size(), 33u);
+    std::set<const platform::AudioClip*> distinct;
+    for (const auto& clip : m->audioChoose) {
+        ASSERT_TRUE(clip);
+        EXPECT_GT(clip->duration(), 4.0) << clip->name;
+        distinct.insert(clip.get());
+    }
+    EXPECT_EQ(distinct.size(), m->audioChoose.size());
+    EXPECT_TRUE(std::filesystem::exists(saveFile()));
+
+    // The sign-in indicator goes with the manager into the next scene.
+    world->loadSceneDocument(nlohmann::json{{"entities", nlohmann::json::array()}},
+                             {"otra", 5, ""});
+    frame(3);
+    EXPECT_EQ(gameMANAGEMENT::Instancia.get(), m);
+    EXPECT_TRUE(m->indicadorConectado);
+    EXPECT_EQ(m->audioGame->clip, m->audioChoose[4]);
+}
+
+TEST_F(ManagerTest, TheStartSceneGoesOnToTheFirstLevelWhenTheGameHasIt) {
+    struct Case {
+        const char* escena;
+        const char* sceneAfter;
+    };
+    for (Case c : {Case{"otra", "otra"}, Case{"nivel_1", "inicio"}}) {
+        makeWorld(false, tinyContent());
+        world->loadSceneNow(0);
+        platform::clearLog();
+        world->createEntity("SiguienteEscena")->addComponent<quimby::siguienteEscena>()->escena =
+            c.escena;
+        frame(2);
+        EXPECT_EQ(world->activeScene().name, c.sceneAfter) << c.escena;
+        EXPECT_EQ(platform::logContains("staying in inicio"), std::string(c.sceneAfter) == "inicio")
+            << c.escena;
+    }
+}
+
+TEST_F(StartScene, TooFewMusicClipsNamesTheFileEntityAndField) {
+    nlohmann::json doc = document();
+    std::size_t trimmed = 0;
+    for (auto& entity : doc["entities"])
+        if (entity.contains("components"))
+            for (auto& component : entity["components"])
+                if (component["type"] == "gameMANAGEMENT") {
+                    nlohmann::json& clips = component["audioChoose"];
+                    clips.erase(clips.begin() + 2, clips.end());
+                    ++trimmed;
+                }
+    ASSERT_EQ(trimmed, 1u);
+    try {
+        world->loadSceneDocument(doc, {"inicio", 0, "scenes/inicio.json"});
+        FAIL() << "no content error";
+    } catch (const platform::ContentError& error) {
+        std::string message = error.what();
+        for (const char* part :
+             {"scenes/inicio.json", "GameManager", "audioChoose", "holds 2", "33"})
+            EXPECT_NE(message.find(part), std::string::npos)
+                << part << " missing from: " << message;
+    }
+    EXPECT_FALSE(gameMANAGEMENT::Instancia);
+}
+
+}  // namespace
+}  // namespace coregametest
