@@ -125,6 +125,14 @@ TEST(Lifecycle, InactiveEntitiesGetNoHooksUntilActivated) {
     EXPECT_EQ(count("p:disable"), 1);
     world.step(1.0 / 60.0);
     EXPECT_EQ(count("p:update"), 1);
+
+    // Shown again: enabled again and updated, but created and started only once.
+    world.findByName("Panel", true)->setActive(true);
+    EXPECT_EQ(count("p:enable"), 2);
+    world.step(1.0 / 60.0);
+    EXPECT_EQ(count("p:awake"), 1);
+    EXPECT_EQ(count("p:start"), 1);
+    EXPECT_EQ(count("p:update"), 2);
 }
 
 TEST(Lifecycle, DisabledComponentStartsOnlyWhenEnabled) {

@@ -76,9 +76,12 @@ void World::awaken(const std::vector<Component*>& components) {
     for (Component* c : ordered) lives.push_back(c->lifeToken());
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         Component* c = ordered[i];
-        if (!*lives[i] || c->awoken_ || !c->entity().activeInHierarchy()) continue;
-        c->awoken_ = true;
-        c->awake();
+        if (!*lives[i] || !c->entity().activeInHierarchy()) continue;
+        // Creation runs once; a reactivated entity only gets its enable again.
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->awake();
+        }
         if (*lives[i] && c->enabled_ && !c->enableNotified_ && c->entity().activeInHierarchy()) notifyEnable(*c);
     }
 }

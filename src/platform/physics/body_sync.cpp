@@ -1,0 +1,203 @@
+// The bodies' half of PhysicsScene: settings and poses in and out around each step, and
+// the queries.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/entity.h"
+#include "platform/physics/box2d_convert.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_scene.h"
+#include "platform/physics/rigidbody.h"
+
+namespace platform {
+
+namespace {
+
+constexpr float kMaxRayLength = 1e5f;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+class NearestHit : public b2RayCastCallback {
+  public:
+    explicit NearestHit(LayerMask mask) : mask_(mask) {}
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
+        const ColliderSlot* slot = slotOf(fixture);
+        if (!slot || fixture->IsSensor() || !mask_.contains(slot->layer)) return -1;
+        hit = slot;
+        hitPoint = point;
+        hitNormal = normal;
+        hitFraction = fraction;
+        return fraction;
+    }
+    const ColliderSlot* hit = nullptr;
+    b2Vec2 hitPoint{0, 0};
+    b2Vec2 hitNormal{0, 0};
+    float hitFraction = 1;
+
+  private:
+    LayerMask mask_;
+};
+
+}  // namespace
+
+void PhysicsScene::applyMass(BodySlot& slot) {
+    if (!slot.rigidbody || slot.body->GetType() != b2_dynamicBody) return;
+    float mass = slot.rigidbody->mass;
+    if (!(mass > 0) || !std::isfinite(mass)) mass = 1;
+    b2Body* body = slot.body;
+    body->ResetMassData();
+    b2MassData data;
+    body->GetMassData(&data);
+    if (data.mass > 0) {
+        data.I *= mass / data.mass;
+    } else {
+        data.center = b2Vec2(0, 0);
+        data.I = mass * 0.1f;
+    }
+    data.mass = mass;
+    body->SetMassData(&data);
+}
+
+void PhysicsScene::pushBody(BodySlot& slot, bool force) {
+    Transform2D w = slot.entity->worldTransform();
+    b2Body* body = slot.body;
+    bool wake = false;
+    if (force || w.position != slot.written.position || w.rotation != slot.written.rotation) {
+        body->SetTransform(toB2(w.position), w.rotation * kDegToRad);
+        slot.written = w;
+        wake = true;
+    }
+    Rigidbody2D* rb = slot.rigidbody;
+    if (!rb) return;
+    AppliedBody& a = slot.applied;
+    if (force || rb->simulated != a.simulated) {
+        body->SetEnabled(rb->simulated);
+        a.simulated = rb->simulated;
+    }
+    bool massChanged = false;
+    if (force || rb->bodyType != a.type) {
+        body->SetType(toB2(rb->bodyType));
+        a.type = rb->bodyType;
+        massChanged = wake = true;
+    }
+    if (force || rb->freezeRotation != a.freezeRotation) {
+        body->SetFixedRotation(rb->freezeRotation);  // resets the mass too
+        a.freezeRotation = rb->freezeRotation;
+        massChanged = wake = true;
+    }
+    if (force || rb->mass != a.mass) {
+        a.mass = rb->mass;
+        massChanged = true;
+    }
+    if (massChanged) applyMass(slot);
+    if (force || rb->gravityScale != a.gravityScale) {
+        body->SetGravityScale(std::isfinite(rb->gravityScale) ? rb->gravityScale : 1.0f);
+        a.gravityScale = rb->gravityScale;
+        wake = true;
+    }
+    if (force || rb->linearDrag != a.linearDrag || rb->angularDrag != a.angularDrag) {
+        body->SetLinearDamping(std::max(0.0f, rb->linearDrag));
+        body->SetAngularDamping(std::max(0.0f, rb->angularDrag));
+        a.linearDrag = rb->linearDrag;
+        a.angularDrag = rb->angularDrag;
+    }
+    Vec2 v = rb->velocity;
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) v = a.velocity;
+    if (rb->freezePositionX) v.x = 0;
+    if (rb->freezePositionY) v.y = 0;
+    rb->velocity = v;
+    if (force || v != a.velocity) {
+        body->SetLinearVelocity(toB2(v));
+        a.velocity = v;
+        wake = true;
+    }
+    float spin =
+        rb->freezeRotation || !std::isfinite(rb->angularVelocity) ? 0.0f : rb->angularVelocity;
+    if (force || spin != a.angularVelocity) {
+        body->SetAngularVelocity(spin * kDegToRad);
+        a.angularVelocity = spin;
+        wake = true;
+    }
+    Vec2 push = rb->pendingForce_;
+    if (push.x != 0 || push.y != 0) {
+        if (rb->bodyType == BodyType::Dynamic) body->ApplyForceToCenter(toB2(push), true);
+        rb->pendingForce_ = {};
+    }
+    if (wake && rb->bodyType != BodyType::Static) body->SetAwake(true);
+    slot.frozenAt = body->GetPosition();
+}
+
+void PhysicsScene::pullBody(BodySlot& slot) {
+    Rigidbody2D* rb = slot.rigidbody;
+    b2Body* body = slot.body;
+    if (!rb || !rb->simulated || rb->bodyType == BodyType::Static) return;
+    b2Vec2 p = body->GetPosition();
+    b2Vec2 v = body->GetLinearVelocity();
+    if (rb->freezePositionX || rb->freezePositionY) {
+        if (rb->freezePositionX) p.x = slot.frozenAt.x, v.x = 0;
+        if (rb->freezePositionY) p.y = slot.frozenAt.y, v.y = 0;
+        body->SetTransform(p, body->GetAngle());
+        body->SetLinearVelocity(v);
+    }
+    Vec2 position = toVec(p);
+    float degrees = body->GetAngle() / kDegToRad;
+    if (position != slot.written.position || degrees != slot.written.rotation) {
+        slot.entity->setPosition(position);
+        if (degrees != slot.written.rotation) slot.entity->setRotation(degrees);
+        // Read back: under a parent the stored local values round, and the next step must
+        // not take that for a move made by game code.
+        slot.written = slot.entity->worldTransform();
+    }
+    rb->velocity = slot.applied.velocity = toVec(v);
+    rb->angularVelocity = slot.applied.angularVelocity = body->GetAngularVelocity() / kDegToRad;
+}
+
+void PhysicsScene::settleChild(BodySlot& slot) {
+    if (!slot.rigidbody->simulated || slot.rigidbody->bodyType == BodyType::Static) return;
+    Transform2D w = slot.entity->worldTransform();
+    if (w.position == slot.written.position && w.rotation == slot.written.rotation) return;
+    slot.entity->setPosition(toVec(slot.body->GetPosition()));
+    slot.entity->setRotation(slot.body->GetAngle() / kDegToRad);
+    slot.written = slot.entity->worldTransform();
+}
+
+void PhysicsScene::step(float dt) {
+    prepare();
+    for (auto& slot : bodies_) pushBody(*slot, false);
+    tracker_.setStep(dt);
+    world_.Step(dt, kVelocityIterations, kPositionIterations);
+    for (auto& slot : bodies_) pullBody(*slot);
+    // A body under a parent that was written after it moved with that parent: put it back
+    // where its body is.
+    for (auto& slot : bodies_)
+        if (slot->rigidbody && slot->entity->parent()) settleChild(*slot);
+    tracker_.afterStep();
+    tracker_.flush();
+}
+
+// ---------------------------------------------------------------- queries
+
+RaycastHit PhysicsScene::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+    RaycastHit result;
+    Vec2 dir = direction.normalized();
+    if (dir.length() == 0 || !(distance > 0) || !std::isfinite(origin.x) ||
+        !std::isfinite(origin.y))
+        return result;
+    prepare();
+    float length = std::min(distance, kMaxRayLength);
+    NearestHit nearest(mask);
+    world_.RayCast(&nearest, toB2(origin), toB2(origin + dir * length));
+    if (!nearest.hit) return result;
+    result.point = toVec(nearest.hitPoint);
+    result.normal = toVec(nearest.hitNormal);
+    result.distance = nearest.hitFraction * length;
+    result.collider = nearest.hit->collider;
+    return result;
+}
+
+bool PhysicsScene::isAwake(const Rigidbody2D& rigidbody) const {
+    return rigidbody.slot_ && rigidbody.slot_->body->IsAwake();
+}
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+// A rectangle of `size` around the entity's position plus `offset`.
+#include "platform/physics/collider.h"
+
+namespace platform {
+
+class BoxCollider : public Collider {
+  public:
+    Vec2 size{1, 1};
+
+    Bounds bounds() const override;
+    void localShapes(std::vector<LocalShape>& out) const override;
+    void geometryKey(std::vector<float>& key) const override;
+    std::string shapeProblem() const override;
+};
+
+}  // namespace platform

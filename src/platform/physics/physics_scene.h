@@ -1,0 +1,75 @@
+#pragma once
+// The Box2D world and the bookkeeping between it and the components: which body each collider
+// lives on, which fixtures it was built into, and the two-way sync of poses, velocities and
+// settings around each step (internal to the module; game code uses PhysicsSystem).
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/contact_tracker.h"
+#include "platform/physics/layer_matrix.h"
+#include "platform/physics/physics_slots.h"
+#include "platform/physics/raycast.h"
+
+namespace platform {
+
+class Collider;
+class Entity;
+class Rigidbody2D;
+
+class PhysicsScene {
+  public:
+    explicit PhysicsScene(LayerMatrix matrix);
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+    ~PhysicsScene();
+
+    void addRigidbody(Rigidbody2D& rigidbody);
+    void removeRigidbody(Rigidbody2D& rigidbody);
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+
+    // One step: settings and poses in, Box2D, poses and velocities out, notifications.
+    void step(float dt);
+    // Puts colliders on their bodies and rebuilds changed shapes (before steps and queries).
+    void prepare();
+
+    RaycastHit raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
+    bool isAwake(const Rigidbody2D& rigidbody) const;
+
+    b2World& box2d() { return world_; }
+    const ContactTracker& tracker() const { return tracker_; }
+    const LayerMatrix& matrix() const { return matrix_; }
+    const std::vector<std::unique_ptr<ColliderSlot>>& colliders() const { return colliders_; }
+
+  private:
+    BodySlot& homeFor(Collider& collider);
+    BodySlot* bodyHomeOf(const Collider& collider) const;
+    void moveTo(ColliderSlot& slot, BodySlot* home);
+    void dropHomeIfEmpty(BodySlot& home);
+    void destroyFixtures(ColliderSlot& slot);
+    void buildFixtures(ColliderSlot& slot);
+    void refreshCollider(ColliderSlot& slot);
+    void applyMass(BodySlot& slot);
+    void pushBody(BodySlot& slot, bool force);
+    void pullBody(BodySlot& slot);
+    void settleChild(BodySlot& slot);
+    void freeBody(BodySlot& slot);
+
+    LayerMatrix matrix_;
+    ContactTracker tracker_;
+    b2World world_;
+    std::vector<std::unique_ptr<BodySlot>> bodies_;  // rigidbodies and static homes
+    std::unordered_map<const Entity*, BodySlot*> homes_;
+    std::vector<std::unique_ptr<ColliderSlot>> colliders_;
+    std::vector<float> scratchKey_;
+    std::vector<LocalShape> scratchShapes_;
+    std::uint64_t serial_ = 0;
+    bool homesDirty_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#include "platform/physics/rigidbody.h"
+
+#include <cmath>
+
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics_system.h"
+
+namespace platform {
+
+void Rigidbody2D::addForce(Vec2 force) {
+    if (std::isfinite(force.x) && std::isfinite(force.y)) pendingForce_ += force;
+}
+
+void Rigidbody2D::addImpulse(Vec2 impulse) {
+    if (bodyType != BodyType::Dynamic || !std::isfinite(impulse.x) || !std::isfinite(impulse.y))
+        return;
+    velocity += impulse / (mass > 0 ? mass : 1.0f);
+}
+
+void Rigidbody2D::setFreezeAll(bool frozen) {
+    freezePositionX = freezePositionY = freezeRotation = frozen;
+}
+
+RigidbodyConstraints Rigidbody2D::constraints() const {
+    RigidbodyConstraints c = RigidbodyConstraints::None;
+    if (freezePositionX) c = c | RigidbodyConstraints::FreezePositionX;
+    if (freezePositionY) c = c | RigidbodyConstraints::FreezePositionY;
+    if (freezeRotation) c = c | RigidbodyConstraints::FreezeRotation;
+    return c;
+}
+
+void Rigidbody2D::setConstraints(RigidbodyConstraints c) {
+    freezePositionX = hasFlag(c, RigidbodyConstraints::FreezePositionX);
+    freezePositionY = hasFlag(c, RigidbodyConstraints::FreezePositionY);
+    freezeRotation = hasFlag(c, RigidbodyConstraints::FreezeRotation);
+}
+
+void Rigidbody2D::setFreezePosition(bool frozen) {
+    freezePositionX = freezePositionY = frozen;
+}
+
+Vec2 Rigidbody2D::position() const {
+    return entity().position();
+}
+
+bool Rigidbody2D::isAwake() const {
+    PhysicsSystem* system = world().system<PhysicsSystem>();
+    return system && system->isAwake(*this);
+}
+
+void Rigidbody2D::onEnable() {
+    if (PhysicsSystem* system = world().system<PhysicsSystem>()) system->addRigidbody(*this);
+}
+
+void Rigidbody2D::onDisable() {
+    if (PhysicsSystem* system = world().system<PhysicsSystem>()) system->removeRigidbody(*this);
+}
+
+// Bodies register before the colliders of their entity, so those find their body at once.
+QUIMBY_COMPONENT(Rigidbody2D, t) {
+    t.executionOrder(-1000)
+        .field("bodyType", &Rigidbody2D::bodyType)
+        .field("velocity", &Rigidbody2D::velocity)
+        .field("angularVelocity", &Rigidbody2D::angularVelocity)
+        .field("gravityScale", &Rigidbody2D::gravityScale)
+        .field("mass", &Rigidbody2D::mass)
+        .field("linearDrag", &Rigidbody2D::linearDrag)
+        .field("angularDrag", &Rigidbody2D::angularDrag)
+        .field("freezePositionX", &Rigidbody2D::freezePositionX)
+        .field("freezePositionY", &Rigidbody2D::freezePositionY)
+        .field("freezeRotation", &Rigidbody2D::freezeRotation)
+        .field("simulated", &Rigidbody2D::simulated)
+        .op("freezeAll", &Rigidbody2D::setFreezeAll)
+        .op("freezePosition", &Rigidbody2D::setFreezePosition);
+}
+
+}  // namespace platform

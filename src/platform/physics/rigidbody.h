@@ -1,0 +1,87 @@
+#pragma once
+// A physics body that moves its entity. The fields are plain and may be written at any time:
+// the physics system applies changes before its next step and writes the body's pose and
+// velocity back after it, so reading `velocity` gives the simulated value.
+#include <utility>
+
+#include "platform/core/component.h"
+#include "platform/core/field_codec.h"
+#include "platform/core/math.h"
+
+namespace platform {
+
+struct BodySlot;
+
+enum class BodyType { Dynamic, Kinematic, Static };
+
+// Axes a body may not move or turn along; flags combine with |.
+enum class RigidbodyConstraints : unsigned {
+    None = 0,
+    FreezePositionX = 1,
+    FreezePositionY = 2,
+    FreezeRotation = 4,
+    FreezePosition = 3,
+    FreezeAll = 7,
+};
+constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
+    return static_cast<RigidbodyConstraints>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstraints b) {
+    return static_cast<RigidbodyConstraints>(static_cast<unsigned>(a) & static_cast<unsigned>(b));
+}
+constexpr bool hasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
+    return (set & flag) == flag;
+}
+
+template <>
+struct EnumNames<BodyType> {
+    static constexpr std::pair<const char*, BodyType> entries[] = {
+        {"dynamic", BodyType::Dynamic},
+        {"kinematic", BodyType::Kinematic},
+        {"static", BodyType::Static}};
+};
+
+class Rigidbody2D : public Component {
+  public:
+    BodyType bodyType = BodyType::Dynamic;
+    Vec2 velocity;              // units per second
+    float angularVelocity = 0;  // degrees per second, counter-clockwise
+    float gravityScale = 1;
+    float mass = 1;
+    float linearDrag = 0;
+    float angularDrag = 0.05f;
+    bool freezePositionX = false;
+    bool freezePositionY = false;
+    bool freezeRotation = false;
+    bool simulated = true;  // off: no motion, no contacts, invisible to queries
+
+    // A continuous force, applied during the next physics step only (call it every frame
+    // or fixed update for a lasting push).
+    void addForce(Vec2 force);
+    void setVelocity(Vec2 v) { velocity = v; }
+    // An instant change of momentum: velocity changes by impulse / mass at once.
+    void addImpulse(Vec2 impulse);
+    // Freezes position on both axes and rotation, or releases all three.
+    void setFreezeAll(bool frozen);
+    void setFreezePosition(bool frozen);
+    bool frozenAll() const { return freezePositionX && freezePositionY && freezeRotation; }
+    // The three freeze flags as one set (what game code writes as "freeze all").
+    RigidbodyConstraints constraints() const;
+    void setConstraints(RigidbodyConstraints constraints);
+
+    Vec2 position() const;
+    // Force waiting for the next step.
+    Vec2 pendingForce() const { return pendingForce_; }
+    // False while the body sleeps (at rest; it wakes when touched, pushed or changed).
+    bool isAwake() const;
+
+    void onEnable() override;
+    void onDisable() override;
+
+  private:
+    friend class PhysicsScene;
+    BodySlot* slot_ = nullptr;
+    Vec2 pendingForce_;
+};
+
+}  // namespace platform
