@@ -1,0 +1,43 @@
+#include "platform/render/sprite_renderer.h"
+
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+#include "platform/render/render_system.h"
+
+namespace platform {
+
+bool SpriteRenderer::setSortingLayer(std::string_view name) {
+    return changeSortingLayer(*this, sortingLayer, name);
+}
+
+Vec2 SpriteRenderer::drawSize() const {
+    if (drawMode == SpriteDrawMode::Simple || (size.x == 0 && size.y == 0))
+        return sprite.worldSize();
+    return size;
+}
+
+void SpriteRenderer::awake() {
+    if (size.x == 0 && size.y == 0) size = sprite.worldSize();
+}
+
+void SpriteRenderer::onEnable() {
+    if (auto* rs = world().system<RenderSystem>()) rs->attach(this);
+}
+
+void SpriteRenderer::onDisable() {
+    if (auto* rs = world().system<RenderSystem>()) rs->detach(this);
+}
+
+QUIMBY_COMPONENT(SpriteRenderer, t) {
+    t.field("sprite", &SpriteRenderer::sprite)
+        .field("color", &SpriteRenderer::color)
+        .field("flipX", &SpriteRenderer::flipX)
+        .field("flipY", &SpriteRenderer::flipY)
+        .field("size", &SpriteRenderer::size)
+        .field("drawMode", &SpriteRenderer::drawMode)
+        .field("sortingLayer", &SpriteRenderer::sortingLayer)
+        .field("orderInLayer", &SpriteRenderer::orderInLayer)
+        .field("unlit", &SpriteRenderer::unlit);
+}
+
+}  // namespace platform

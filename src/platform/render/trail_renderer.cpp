@@ -1,0 +1,50 @@
+#include "platform/render/trail_renderer.h"
+
+#include <algorithm>
+
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+#include "platform/render/render_system.h"
+
+namespace platform {
+
+void TrailRenderer::simulate(float dt) {
+    for (Point& p : points_) p.age += dt;
+    float life = std::max(0.0f, time);
+    points_.erase(std::remove_if(points_.begin(), points_.end(),
+                                 [life](const Point& p) { return p.age >= life; }),
+                  points_.end());
+    if (!emitting || life <= 0) return;
+    Vec2 here = entity().position();
+    std::size_t n = points_.size();
+    if (n >= 2 && (points_[n - 2].position - here).length() < minVertexDistance) {
+        // The head follows the entity until it is far enough to leave a point behind.
+        points_.back().position = here;
+    } else if (n < 512) {
+        points_.push_back({here, 0});
+    }
+}
+
+void TrailRenderer::onEnable() {
+    if (auto* rs = world().system<RenderSystem>()) rs->attach(this);
+}
+
+void TrailRenderer::onDisable() {
+    if (auto* rs = world().system<RenderSystem>()) rs->detach(this);
+}
+
+QUIMBY_COMPONENT(TrailRenderer, t) {
+    t.field("time", &TrailRenderer::time)
+        .field("width", &TrailRenderer::width)
+        .field("endWidth", &TrailRenderer::endWidth)
+        .field("color", &TrailRenderer::color)
+        .field("endColor", &TrailRenderer::endColor)
+        .field("emitting", &TrailRenderer::emitting)
+        .field("minVertexDistance", &TrailRenderer::minVertexDistance)
+        .field("sortingLayer", &TrailRenderer::sortingLayer)
+        .field("orderInLayer", &TrailRenderer::orderInLayer)
+        .op("setEmitting", &TrailRenderer::setEmitting)
+        .op("clear", &TrailRenderer::clear);
+}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+// A follow camera set-up. Its entity moves after the `follow` target: the target may roam a
+// dead zone (fractions of the screen around the point screenX, screenY) without moving the
+// view; outside it the view catches up with `damping` (seconds to close most of the gap on
+// each axis; 0 is at once). A CameraConfiner on the same entity keeps the view inside a
+// polygon, CameraNoise and ImpulseListener add shake. The CameraBrain on the main camera
+// copies the highest-priority active virtual camera each frame.
+#include <cstdint>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+
+namespace platform {
+
+class Entity;
+
+class VirtualCamera : public Component {
+  public:
+    Ref<Entity> follow;
+    Vec2 damping{1, 1};
+    float deadZoneWidth = 0;   // 0..1 of the screen width
+    float deadZoneHeight = 0;  // 0..1 of the screen height
+    float screenX = 0.5f;      // where the target sits on the screen, 0..1 from the left
+    float screenY = 0.5f;      // 0..1 from the top
+    float lookahead = 0;       // seconds of the target's velocity to look ahead
+    float orthographicSize = 5;
+    int priority = 10;
+
+    void setFollow(Entity* target);
+    Entity* followTarget() const { return follow.get(); }
+
+    // Moves the entity to frame the target at once, without damping (after a spawn or swap).
+    void snapToTarget();
+    // One step of following, for a screen of aspect `aspect` (width / height): moves the
+    // entity, confines it and works out this frame's view centre with its shake.
+    void updateFollow(float dt, float aspect);
+    // The view centre this frame: the entity, confined, plus noise and impulses.
+    Vec2 viewCenter() const { return viewCenter_; }
+    // Shake offset added this frame (noise and impulses).
+    Vec2 shakeOffset() const { return shake_; }
+    // Raised on every activation; the brain prefers the newest on equal priority.
+    std::uint64_t activation() const { return activation_; }
+
+    void onEnable() override;
+    void onDisable() override;
+
+  private:
+    friend class RenderSystem;
+    Vec2 trackedPoint() const;
+    Vec2 previousTarget_;
+    bool hasPrevious_ = false;
+    bool snapped_ = false;
+    Vec2 viewCenter_;
+    Vec2 shake_;
+    std::uint64_t activation_ = 0;
+};
+
+}  // namespace platform
