@@ -1,0 +1,65 @@
+#include "platform/ui/on_screen_stick.h"
+
+#include <cmath>
+
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+#include "platform/input/input_system.h"
+#include "platform/ui/ui_check.h"
+#include "platform/ui/ui_rect.h"
+
+namespace platform {
+
+QUIMBY_COMPONENT(OnScreenStick, t) {
+    t.field("movementRange", &OnScreenStick::movementRange);
+}
+
+void OnScreenStick::awake() {
+    if (!(std::isfinite(movementRange) && movementRange > 0))
+        failField(*this, "movementRange", "must be above 0 canvas units");
+    if (UiRect* r = entity().getComponent<UiRect>()) restPosition_ = r->anchoredPosition;
+}
+
+void OnScreenStick::pointerDown(const PointerEvent& e) {
+    if (held_) return;  // one finger steers at a time
+    held_ = true;
+    pressCanvas_ = e.canvasPosition;
+    moveTo(e.canvasPosition);
+}
+
+void OnScreenStick::pointerDrag(const PointerEvent& e) {
+    if (held_) moveTo(e.canvasPosition);
+}
+
+void OnScreenStick::pointerUp(const PointerEvent&) {
+    release();
+}
+void OnScreenStick::pointerCancel() {
+    release();
+}
+void OnScreenStick::onDisable() {
+    release();
+}
+
+void OnScreenStick::moveTo(Vec2 canvasPoint) {
+    // The knob follows the finger from where it went down, within the range.
+    Vec2 offset = canvasPoint - pressCanvas_;
+    float length = offset.length();
+    if (length > movementRange) offset = offset * (movementRange / length);
+    if (UiRect* r = entity().getComponent<UiRect>()) r->anchoredPosition = restPosition_ + offset;
+    send(offset / movementRange);
+}
+
+void OnScreenStick::release() {
+    if (!held_) return;
+    held_ = false;
+    if (UiRect* r = entity().getComponent<UiRect>()) r->anchoredPosition = restPosition_;
+    send({0, 0});
+}
+
+void OnScreenStick::send(Vec2 v) {
+    value_ = {std::fmax(-1.0f, std::fmin(1.0f, v.x)), std::fmax(-1.0f, std::fmin(1.0f, v.y))};
+    InputSystem::of(world()).setOnScreenStick(value_);
+}
+
+}  // namespace platform
