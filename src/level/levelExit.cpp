@@ -1,0 +1,32 @@
+#include "level/levelExit.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/entity.h"
+#include "platform/core/log.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider.h"
+
+namespace quimby {
+
+void levelExit::onTriggerEnter(platform::Collider& other) {
+    if (cogido || !other.entity().compareTag("Player")) return;
+    cogido = true;
+    platform::logLine("Nivel completado: " + world().activeScene().name);
+    if (auto* sound = entity().getComponent<platform::AudioSource>()) sound->play();
+    invoke(espera, [this] {
+        const platform::SceneInfo& here = world().activeScene();
+        if (!siguienteEscena.empty())
+            world().loadScene(siguienteEscena);
+        else if (here.buildIndex >= 0)
+            world().loadScene(here.buildIndex);
+        else
+            world().loadScene(here.file);
+    }, true);
+}
+
+QUIMBY_COMPONENT(levelExit, t) {
+    t.field("siguienteEscena", &levelExit::siguienteEscena).field("espera", &levelExit::espera);
+}
+
+}  // namespace quimby

@@ -1,0 +1,16 @@
+#include "player/DashLogic.h"
+
+#include "platform/core/registry.h"
+#include "player/PlayerMovement.h"
+
+namespace quimby {
+
+QUIMBY_COMPONENT(DashLogic, t) {
+    t.field("playermovement", &DashLogic::playermovement);
+}
+
+void DashLogic::start() {
+    playermovement = getComponent<PlayerMovement>();
+}
+
+}  // namespace quimby

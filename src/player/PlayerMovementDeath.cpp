@@ -1,0 +1,110 @@
+// Death, the level's reload, heavy hits and the camera shake of PlayerMovement.
+#include "core/gameMANAGEMENT.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera_noise.h"
+#include "platform/render/particle_system.h"
+#include "player/PlayerMovement.h"
+#include "player/PlayerMovementTuning.h"
+#include "player/deathCounter.h"
+
+namespace quimby {
+
+using namespace playerTuning;
+
+void PlayerMovement::onTriggerEnter(platform::Collider& other) {
+    if (other.entity().compareTag("Death")) Muerte();
+}
+
+void PlayerMovement::onTriggerStay(platform::Collider& other) {
+    if (other.entity().compareTag("Death")) Muerte();
+}
+
+void PlayerMovement::Muerte() {
+    if (EstaVivo && !inmortal) {
+        if (gameManagement) {
+            ++gameManagement->muertes;
+            ++gameManagement->muertesTotales;
+        }
+        dCounter = world().findFirst<deathCounter>();
+        if (dCounter) dCounter->actualizaMuerte();
+
+        EstaVivo = false;
+        if (particulasMuerte) particulasMuerte->play();
+        if (anim) anim->setBool("death", true);
+        playRandom(muerte, sonido.get());
+        startShake();
+        if (rb) rb->setFreezeAll(true);
+
+        platform::Entity* screen = world().findWithTag("transSecret");
+        if (!screen) screen = world().findWithTag("transMuerte");
+        transition = screen ? screen->getComponent<platform::Animator>() : nullptr;
+        if (transition) transition->setTrigger("Start");
+
+        // A carried dynamite is dropped where the hero died.
+        tengoTnt = false;
+        tocoTechoTnt = true;
+
+        if (inputRegistered_) {
+            platform::InputSystem::of(world()).removeListener(inputListener_);
+            inputRegistered_ = false;
+        }
+        invoke(kReloadDelay, [this] { Reiniciar(); });
+        return;
+    }
+    if (inmortal) hurtFairy();
+}
+
+// In the boss levels the fairy keeps the hero's lives: a death costs one of hers instead.
+void PlayerMovement::hurtFairy() {
+    platform::Component* fairy = hada.get();
+    if (!fairy || transicionando) return;
+    const platform::TypeInfo* type = fairy->typeInfo();
+    const platform::FieldInfo* canHurt = type ? type->field("puedeRecibirDano") : nullptr;
+    const platform::OperationInfo* loseLife = type ? type->operation("bajaVida") : nullptr;
+    if (!canHurt || !loseLife) {
+        platform::logLine("PlayerMovement: the fairy '" + fairy->entity().name() +
+                          "' has no puedeRecibirDano field or bajaVida operation");
+        return;
+    }
+    const nlohmann::json value = canHurt->read(*fairy);
+    if (!value.is_boolean() || !value.get<bool>()) return;
+    loseLife->call(*fairy, {});
+    startShake();
+    if (anim) anim->play("pupaMetal");
+}
+
+void PlayerMovement::Reiniciar() {
+    const platform::SceneInfo& scene = world().activeScene();
+    if (scene.buildIndex >= 0) {
+        world().loadScene(scene.buildIndex);
+    } else if (!scene.file.empty()) {
+        // A scene started from a file outside the build table (a test scene) reloads by file.
+        world().loadScene(scene.file);
+    }
+}
+
+void PlayerMovement::golpeTocho() {
+    playRandom(aterrizaje2, golpesTochos.get());
+    startShake();
+}
+
+void PlayerMovement::startShake() {
+    if (noise) startSequence(shake());
+}
+
+platform::Sequence PlayerMovement::shake() {
+    platform::Ref<platform::CameraNoise> target = noise;
+    target->amplitudeGain = kShakeAmplitude;
+    target->frequencyGain = kShakeFrequency;
+    co_await platform::wait(kShakeTime);
+    if (target) target->amplitudeGain = 0;
+}
+
+}  // namespace quimby

@@ -1,0 +1,57 @@
+#include "player/deathManager.h"
+
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/core/ref_codec.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+
+namespace quimby {
+
+QUIMBY_COMPONENT(deathManager, t) {
+    t.field("EstaVivo", &deathManager::EstaVivo)
+        .field("zonasRespawn", &deathManager::zonasRespawn)
+        .field("anim", &deathManager::anim)
+        .field("sonido", &deathManager::sonido)
+        .field("muerte", &deathManager::muerte)
+        .field("rb", &deathManager::rb)
+        .field("transition", &deathManager::transition)
+        .op("Muerte", &deathManager::Muerte)
+        .op("Respawn", &deathManager::Respawn);
+}
+
+void deathManager::awake() {
+    EstaVivo = true;
+}
+
+void deathManager::onTriggerEnter(platform::Collider& other) {
+    if (!other.entity().compareTag("Death")) return;
+    EstaVivo = false;
+    Muerte();
+}
+
+void deathManager::Muerte() {
+    EstaVivo = false;
+    if (anim) anim->setBool("death", true);
+    if (sonido && muerte) sonido->playOneShot(muerte);
+    if (rb) rb->setFreezeAll(true);
+    if (transition) transition->setTrigger("Start");
+    Respawn();
+}
+
+void deathManager::Respawn() {
+    EstaVivo = true;
+    if (rb) rb->setConstraints(platform::RigidbodyConstraints::None);
+    if (transition) transition->setTrigger("End");
+    if (zonasRespawn.empty() || !zonasRespawn.front()) {
+        platform::logLine("deathManager on '" + entity().name() +
+                          "': zonasRespawn has no first respawn point, it stays where it died");
+        return;
+    }
+    entity().setPosition(zonasRespawn.front()->position());
+}
+
+}  // namespace quimby

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Plays the first level headless the way a player starts it and checks what the trace shows:
+# the beat makes the hero jump at 1.5 s, 3.0 s and 4.5 s with no input, and a hero sent into a
+# "Death" area dies once and the level comes back 1 s later with one more death counted.
+set -u
+quimby="$1"; content="$2"
+work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && tail -20 "$work/err"; }
+
+"$quimby" --headless --content "$content" --data-dir "$work/data" --scene nivel_1 --seconds 5.2 \
+  --trace "$work/beat.jsonl" --watch scene.name,PlayerMovement.isJumping,Rigidbody2D.velocity.y \
+  >"$work/out" 2>"$work/err" || fail "the first level runs headless"
+python3 - "$work/beat.jsonl" <<'PY' || fail "the beat jumps at 1.5, 3.0 and 4.5 s"
+import json, sys
+rows = [json.loads(l) for l in open(sys.argv[1])]
+level = [r for r in rows if r["scene"] == "nivel_1" and r["v"]["Rigidbody2D.velocity.y"] is not None]
+assert level, "no frame of nivel_1 with the hero"
+t0 = level[0]["t"]
+onsets, before = [], 0.0
+for r in level:
+    vy = r["v"]["Rigidbody2D.velocity.y"]
+    if vy > 8 and before <= 8:
+        onsets.append(round(r["t"] - t0, 2))
+    before = vy
+assert len(onsets) == 3, onsets
+for got, want in zip(onsets, [1.5, 3.0, 4.5]):
+    assert abs(got - want) <= 0.1, onsets
+assert any(r["v"]["PlayerMovement.isJumping"] for r in level)
+PY
+
+# The hero's test ground: spikes tagged "Death" lie ahead of him; steer into them and let go.
+printf '{"t": 0.0, "key": "Right", "down": true}\n{"t": 1.3, "key": "Right", "down": false}\n' >"$work/walk.jsonl"
+"$quimby" --headless --content "$content" --data-dir "$work/data2" --scene scenes/hero_test.json \
+  --seconds 3.5 --input "$work/walk.jsonl" \
+  --trace "$work/death.jsonl" --watch gameMANAGEMENT.muertes,PlayerMovement.EstaVivo \
+  >"$work/out" 2>"$work/err" || fail "the death fixture runs headless"
+python3 - "$work/death.jsonl" <<'PY' || fail "one death, reload 1 s later, muertes one up"
+import json, sys
+rows = [json.loads(l) for l in open(sys.argv[1])]
+deaths = [r for r, p in zip(rows[1:], rows) if p["v"]["PlayerMovement.EstaVivo"] is True and r["v"]["PlayerMovement.EstaVivo"] is False]
+assert len(deaths) == 1, [r["t"] for r in deaths]
+died = deaths[0]["t"]
+back = [r for r in rows if r["t"] > died and r["v"]["PlayerMovement.EstaVivo"] is True]
+assert back, "the level never came back"
+assert abs(back[0]["t"] - died - 1.0) <= 0.1, (died, back[0]["t"])
+counts = {r["v"]["gameMANAGEMENT.muertes"] for r in rows}
+assert rows[0]["v"]["gameMANAGEMENT.muertes"] == 0 and rows[-1]["v"]["gameMANAGEMENT.muertes"] == 1, counts
+PY
+
+[ "$failures" -eq 0 ] && echo "level: all checks passed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,89 @@
+// Muerte: one death however many hazards, and the fairy's lives in the boss levels.
+#include "hero_fixture.h"
+
+#include "platform/core/registry.h"
+#include "platform/render/camera_noise.h"
+#include "platform/render/virtual_camera.h"
+
+namespace herotest {
+
+// Stands in for the boss fairy: the hero reaches it only by its field and operation names.
+class FairyStandIn : public platform::Component {
+  public:
+    bool puedeRecibirDano = true;
+    int livesLost = 0;
+    void bajaVida() { ++livesLost; }
+};
+
+QUIMBY_COMPONENT(FairyStandIn, t) {
+    t.field("puedeRecibirDano", &FairyStandIn::puedeRecibirDano)
+        .op("bajaVida", &FairyStandIn::bajaVida);
+}
+
+namespace {
+
+TEST_F(HeroTest, TwoHazardsInOneFrameCountOneDeath) {
+    standOnGround();
+    addArea({0.2f, 0.5f}, {1, 1}, "Death");
+    addArea({-0.2f, 0.5f}, {1, 1}, "Death");
+    frames();
+    EXPECT_FALSE(hero->EstaVivo);
+    EXPECT_EQ(manager->muertes, 1);
+    EXPECT_EQ(manager->muertesTotales, 1);
+    EXPECT_TRUE(body->frozenAll());
+    EXPECT_TRUE(hero->tocoTechoTnt);
+    frames(10);  // the areas are still touched
+    EXPECT_EQ(manager->muertes, 1);
+}
+
+TEST_F(HeroTest, ADeadHeroStopsSteering) {
+    standOnGround();
+    hero->Muerte();
+    input->setOnScreenStick({1, 0});
+    frames(5);
+    EXPECT_NEAR(heroEntity->position().x, 0, 1e-4);
+}
+
+struct FairyCase {
+    const char* name;
+    bool canBeHurt;
+    bool transitioning;
+    int livesLost;
+};
+
+class FairyDeath : public HeroTest, public ::testing::WithParamInterface<FairyCase> {};
+
+TEST_P(FairyDeath, ADeathCostsTheFairyALifeInstead) {
+    platform::Entity* camera = world->createEntity("FollowCamera");
+    camera->addComponent<platform::VirtualCamera>();
+    auto* noise = camera->addComponent<platform::CameraNoise>();
+    auto* fairy = world->createEntity("Fairy")->addComponent<FairyStandIn>();
+    fairy->puedeRecibirDano = GetParam().canBeHurt;
+    hero->inmortal = true;
+    hero->hada = fairy;
+    hero->transicionando = GetParam().transitioning;
+    standOnGround();
+
+    hero->Muerte();
+    EXPECT_EQ(fairy->livesLost, GetParam().livesLost);
+    EXPECT_FLOAT_EQ(noise->amplitudeGain, GetParam().livesLost ? 2.0f : 0.0f);
+    EXPECT_TRUE(hero->EstaVivo);
+    EXPECT_EQ(manager->muertes, 0);
+    seconds(1.5);
+    EXPECT_EQ(manager->muertes, 0) << "no reload is coming";
+
+    // Her last life gone, she clears inmortal and the next Muerte kills.
+    hero->inmortal = false;
+    hero->Muerte();
+    EXPECT_FALSE(hero->EstaVivo);
+    EXPECT_EQ(manager->muertes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FairyDeath,
+                         ::testing::Values(FairyCase{"Hurt", true, false, 1},
+                                           FairyCase{"Protected", false, false, 0},
+                                           FairyCase{"Transitioning", true, true, 0}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+}  // namespace
+}  // namespace herotest
