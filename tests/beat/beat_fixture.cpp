@@ -1,5 +1,7 @@
 #include "beat_fixture.h"
 
+#include "game_world.h"
+
 #include <fstream>
 #include <random>
 
@@ -39,36 +41,19 @@ void BeatTest::SetUp() {
 }
 
 void BeatTest::makeWorld(std::shared_ptr<platform::Content> content) {
-    if (!content)
-        content = std::make_shared<platform::Content>(std::string(QUIMBY_SOURCE_DIR) + "/content");
     world.reset();
-    world = std::make_unique<platform::World>(std::move(content));
-    world->addSystem<platform::PhysicsSystem>();
-    world->addSystem<platform::AudioSystem>();
-    platform::InputSystem::of(*world);
-
-    platform::Entity* managerEntity = world->createEntity("GameManager");
-    managerEntity->setActive(false);
-    manager = managerEntity->addComponent<quimby::gameMANAGEMENT>();
+    world = gametest::makeGameWorld(std::move(content));
+    manager = gametest::addDormantManager(*world);
     manager->cosasRaras.assign(3, false);
-    quimby::gameMANAGEMENT::Instancia = manager;
-    world->keepAcrossLoads(managerEntity);
+    world->keepAcrossLoads(&manager->entity());
     addBlock({0, -0.5f}, {400, 1});
 }
 
 void BeatTest::makeHero(Vec2 at) {
-    heroEntity = world->createEntity("Player");
-    heroEntity->setTag("Player");
-    heroEntity->setPosition(at);
-    body = heroEntity->addComponent<platform::Rigidbody2D>();
-    body->freezeRotation = true;
-    body->gravityScale = 4;
-    heroEntity->addComponent<platform::BoxCollider>()->size = {0.8f, 1};
-    heroEntity->addComponent<platform::AudioSource>()->playOnAwake = false;
-    hero = heroEntity->addComponent<quimby::PlayerMovement>();
-    hero->groundLayer = platform::LayerMask::ofLayer(0);
+    hero = gametest::addHero(*world, at);
+    heroEntity = &hero->entity();
+    body = heroEntity->getComponent<platform::Rigidbody2D>();
     hero->jump = {silentClip()};
-    hero->velocidadCaida = -1;
     clock = heroEntity->addComponent<quimby::jumpClock>();
 }
 
@@ -78,24 +63,15 @@ void BeatTest::TearDown() {
 }
 
 platform::Entity* BeatTest::addBlock(Vec2 center, Vec2 size) {
-    platform::Entity* e = world->createEntity("Block");
-    e->setPosition(center);
-    e->addComponent<platform::BoxCollider>()->size = size;
-    return e;
+    return gametest::addBlock(*world, center, size);
 }
 
 platform::Entity* BeatTest::addArea(Vec2 center, Vec2 size, const std::string& tag) {
-    platform::Entity* e = world->createEntity(tag);
-    e->setTag(tag);
-    e->setPosition(center);
-    auto* box = e->addComponent<platform::BoxCollider>();
-    box->size = size;
-    box->isTrigger = true;
-    return e;
+    return gametest::addArea(*world, center, size, tag);
 }
 
 void BeatTest::frames(int count) {
-    for (int i = 0; i < count; ++i) world->step(kFrame);
+    gametest::stepFrames(*world, count, kFrame);
 }
 
 void BeatTest::until(double t) {

@@ -1,5 +1,7 @@
 #include "hero_fixture.h"
 
+#include "game_world.h"
+
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
@@ -14,33 +16,16 @@ using platform::Vec2;
 void HeroTest::SetUp() {
     platform::setLogEcho(false);
     platform::clearLog();
-    world = std::make_unique<platform::World>(
-        std::make_shared<platform::Content>(std::string(QUIMBY_SOURCE_DIR) + "/content"));
-    world->addSystem<platform::PhysicsSystem>();
-    world->addSystem<platform::AudioSystem>();
+    world = gametest::makeGameWorld();
     input = &platform::InputSystem::of(*world);
-
-    // The manager never wakes: only its fields and its shared instance are used.
-    platform::Entity* managerEntity = world->createEntity("GameManager");
-    managerEntity->setActive(false);
-    manager = managerEntity->addComponent<quimby::gameMANAGEMENT>();
-    quimby::gameMANAGEMENT::Instancia = manager;
-
+    manager = gametest::addDormantManager(*world);
     menu = world->createEntity("Menu")->addComponent<quimby::gameMenuManagement>();
     addBlock({0, -0.5f}, {200, 1});
 
-    heroEntity = world->createEntity("Player");
-    heroEntity->setTag("Player");
-    heroEntity->setPosition({0, 0.5f});
-    body = heroEntity->addComponent<platform::Rigidbody2D>();
-    body->freezeRotation = true;
-    body->gravityScale = 4;
-    heroEntity->addComponent<platform::BoxCollider>()->size = {0.8f, 1};
-    heroEntity->addComponent<platform::AudioSource>()->playOnAwake = false;
-    hero = heroEntity->addComponent<quimby::PlayerMovement>();
-    hero->groundLayer = platform::LayerMask::ofLayer(0);
+    hero = gametest::addHero(*world, {0, 0.5f});
+    heroEntity = &hero->entity();
+    body = heroEntity->getComponent<platform::Rigidbody2D>();
     hero->aterrizaje = {longClip()};
-    hero->velocidadCaida = -1;
 }
 
 void HeroTest::TearDown() {
@@ -49,26 +34,15 @@ void HeroTest::TearDown() {
 }
 
 platform::Entity* HeroTest::addBlock(Vec2 center, Vec2 size, bool oneWay) {
-    platform::Entity* e = world->createEntity(oneWay ? "OneWay" : "Block");
-    e->setPosition(center);
-    auto* box = e->addComponent<platform::BoxCollider>();
-    box->size = size;
-    box->oneWay = oneWay;
-    return e;
+    return gametest::addBlock(*world, center, size, oneWay);
 }
 
 platform::Entity* HeroTest::addArea(Vec2 center, Vec2 size, const std::string& tag) {
-    platform::Entity* e = world->createEntity(tag);
-    e->setTag(tag);
-    e->setPosition(center);
-    auto* box = e->addComponent<platform::BoxCollider>();
-    box->size = size;
-    box->isTrigger = true;
-    return e;
+    return gametest::addArea(*world, center, size, tag);
 }
 
 void HeroTest::frames(int count) {
-    for (int i = 0; i < count; ++i) world->step(kFrame);
+    gametest::stepFrames(*world, count, kFrame);
 }
 
 void HeroTest::standOnGround() {
