@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the first level headless the way a player starts it and checks what the trace shows:
 # the beat makes the hero jump at 1.5 s, 3.0 s and 4.5 s with no input, and a hero sent into a
-# "Death" area dies once and the level comes back 1 s later with one more death counted.
+# "Death" area dies once and the level comes back 1 s later with one more death counted; and
+# the scripted playthrough reaches the goal without dying.
 set -u
 quimby="$1"; content="$2"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
@@ -46,6 +47,20 @@ assert back, "the level never came back"
 assert abs(back[0]["t"] - died - 1.0) <= 0.1, (died, back[0]["t"])
 counts = {r["v"]["gameMANAGEMENT.muertes"] for r in rows}
 assert rows[0]["v"]["gameMANAGEMENT.muertes"] == 0 and rows[-1]["v"]["gameMANAGEMENT.muertes"] == 1, counts
+PY
+
+# The whole level played the way the script in playthrough.jsonl steers: hold right, fly over
+# the wide gap after the high ledge. It must reach the goal with no death on the way.
+"$quimby" --headless --content "$content" --data-dir "$work/data3" --scene nivel_1 --seconds 15 \
+  --input "$(dirname "$0")/playthrough.jsonl" \
+  --trace "$work/play.jsonl" --watch gameMANAGEMENT.muertes \
+  >"$work/out" 2>"$work/err" || fail "the playthrough runs headless"
+grep -q "Nivel completado: nivel_1" "$work/out" "$work/err" || fail "the playthrough reaches the goal"
+python3 - "$work/play.jsonl" 0 <<'PY' || fail "the playthrough dies at most the allowed number of times"
+import json, sys
+rows = [json.loads(l) for l in open(sys.argv[1])]
+deaths = max(r["v"]["gameMANAGEMENT.muertes"] or 0 for r in rows)
+assert deaths <= int(sys.argv[2]), deaths
 PY
 
 [ "$failures" -eq 0 ] && echo "level: all checks passed"
