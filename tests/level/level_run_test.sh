@@ -63,5 +63,22 @@ deaths = max(r["v"]["gameMANAGEMENT.muertes"] or 0 for r in rows)
 assert deaths <= int(sys.argv[2]), deaths
 PY
 
+# Flight from 1.9 s to 2.6 s, once by a finger on the on-screen fly button (bottom right) and
+# once by a gamepad steering right with its stick: the hero flies until the button is let go.
+printf '{"t": 1.9, "touch": 0, "x": 0.914, "y": 0.847, "down": true}\n{"t": 2.6, "touch": 0, "x": 0.914, "y": 0.847, "down": false}\n' >"$work/fly_touch.jsonl"
+printf '{"t": 0.5, "pad": "leftx", "value": 1.0}\n{"t": 1.9, "pad": "a", "down": true}\n{"t": 2.6, "pad": "a", "down": false}\n' >"$work/fly_pad.jsonl"
+for device in touch pad; do
+  "$quimby" --headless --content "$content" --data-dir "$work/data_$device" --scene nivel_1 --seconds 3 \
+    --input "$work/fly_$device.jsonl" --trace "$work/fly_$device.trace" \
+    --watch PlayerMovement.isFlying >"$work/out" 2>"$work/err" || fail "the $device flight run"
+  python3 - "$work/fly_$device.trace" <<'PY' || fail "$device flies the hero"
+import json, sys
+rows = [json.loads(l) for l in open(sys.argv[1])]
+flying = [r["t"] for r in rows if r["v"]["PlayerMovement.isFlying"]]
+assert flying, "never flew"
+assert 1.9 <= flying[0] <= 2.0 and flying[-1] <= 2.7, (flying[0], flying[-1])
+PY
+done
+
 [ "$failures" -eq 0 ] && echo "level: all checks passed"
 [ "$failures" -eq 0 ]
