@@ -34,6 +34,7 @@ std::string transition(const std::string& body) {
 std::vector<ErrorCase> cases() {
     return {
         {"NotJson", Kind::Clip, "{\"length\": ", {"clip.json", "not valid JSON"}},
+        {"NumberOverflow", Kind::Clip, "{\"length\": 1e999}", {"clip.json", "not valid JSON"}},
         {"NoLength", Kind::Clip, "{}", {"clip.json", "'length' is missing"}},
         {"ZeroLength", Kind::Clip, R"({"length": 0})", {"'length'", "greater than 0"}},
         {"UnknownField", Kind::Clip, R"({"length": 1, "lenght": 2})", {"unknown field 'lenght'"}},

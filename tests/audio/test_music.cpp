@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/audio/audio_error.h"
 #include "platform/audio/music_definition.h"
@@ -152,6 +153,22 @@ TEST_P(BadMusicTest, NamesTheFileTheLineAndTheProblem) {
     }
 }
 
+// Tunes whose rendering would take minutes or gigabytes: a limit of the reader refuses each.
+std::string repeated(const std::string& word, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += " " + word;
+    return out;
+}
+const std::string kEndlessSong = "tempo 20\nstep 16\ninstrument i\nend\npattern p\ni" +
+                                 repeated("C4:256*64", 50) + "\nend\nsong p*64\n";
+const std::string kManyEntries =
+    "instrument i\nend\npattern p\ni C4\nend\nsong" + repeated("p*64", 17) + "\n";
+const std::string kManyNotes =
+    "instrument i\nend\npattern p\ni" + repeated("C4+C4+C4+C4+C4+C4+C4+C4*64", 129) + "\nend\n";
+const std::string kLongTails =
+    "tempo 400\nstep 1/64\ninstrument d\nhold no\ndecay 10\nend\npattern p\nd x*64\nend\n"
+    "song p p\n";
+
 #define INSTRUMENT "instrument i\nend\n"
 INSTANTIATE_TEST_SUITE_P(
     Music, BadMusicTest,
@@ -189,8 +206,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadMusicCase{INSTRUMENT "pattern p\ni C4\nend\nsong | p | p\n", 6,
                      "more than one loop point"},
         BadMusicCase{INSTRUMENT "pattern p\ni C4\nend\nsong p\nsong p\n", 7, "song is set twice"},
-        BadMusicCase{INSTRUMENT "pattern p\ni C4:256\nend\nsong p*64\n", 6,
-                     "more than the 600 s"}));
+        BadMusicCase{INSTRUMENT "pattern p\ni C4:256\nend\nsong p*64\n", 6, "more than the 600 s"},
+        BadMusicCase{kEndlessSong.c_str(), 8, "lasts 2516582400 s"},
+        BadMusicCase{kManyEntries.c_str(), 6, "more than 1024 patterns"},
+        BadMusicCase{kManyNotes.c_str(), 4, "more than 65536 notes"},
+        BadMusicCase{kLongTails.c_str(), 10, "sound for 1293 s together"}));
 #undef INSTRUMENT
 
 }  // namespace

@@ -160,3 +160,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "min_frequency must be below frequency"}));
 
 }  // namespace
+
+TEST(SoundSynth, PitchSlidFarPastHearingStaysFinite) {
+    for (const char* wave : {"sine", "noise"}) {
+        SoundDefinition s = parseSoundDefinition(
+            std::string("wave ") + wave +
+                "\nslide 100\nsustain 10\ndecay 10\nvibrato_depth 1\nvibrato_speed 0.75\n",
+            "s.sfx");
+        for (float v : renderSound(s).samples) ASSERT_TRUE(std::isfinite(v)) << wave;
+    }
+}

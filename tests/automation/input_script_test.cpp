@@ -45,10 +45,12 @@ TEST(InputScript, MalformedLinesNameTheirLineNumber) {
     };
     for (const Case& c : std::vector<Case>{
              {"{\"t\": 0, \"key\": \"A\", \"down\": true}\n{oops", "in.jsonl:2: malformed JSON"},
+             {"{\"t\": 1e999, \"key\": \"A\", \"down\": true}", "in.jsonl:1: malformed JSON"},
              {"{\"key\": \"A\", \"down\": true}", "in.jsonl:1: \"t\""},
              {"{\"t\": 1, \"key\": \"A\"}", "in.jsonl:1: \"down\""},
              {"{\"t\": 1, \"pad\": \"leftx\", \"value\": 3}", "-1..1"},
              {"{\"t\": 1, \"touch\": 0, \"x\": 2, \"y\": 0, \"down\": true}", "0..1"},
+             {"{\"t\": 1, \"touch\": 4294967296, \"x\": 0, \"y\": 0, \"down\": true}", "finger number"},
              {"{\"t\": 1, \"stick\": [1]}", "[x, y]"},
              {"{\"t\": 1, \"jump\": true}", "no event"},
              {"{\"t\": 1, \"key\": \"A\", \"down\": true, \"extra\": 1}", "unexpected key \"extra\""},

@@ -36,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ContentErrors,
     ::testing::Values(
         BadContent{"malformed", R"({"entities": [)", {"scenes/bad.json", "malformed JSON"}},
+        BadContent{"number overflow", R"({"entities": [], "x": 1e999})", {"scenes/bad.json", "malformed JSON"}},
         BadContent{"unknown component", R"({"entities": [{"name": "Hero", "components": [{"type": "Nope"}]}]})",
                    {"scenes/bad.json", "entity 'Hero'", "'Nope'", "unknown component type"}},
         BadContent{"unknown field",

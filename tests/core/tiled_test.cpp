@@ -1,6 +1,8 @@
 // Tiled maps: tile layers to Tilemap data, objects to template instances with overrides.
 #include <gtest/gtest.h>
 
+#include "platform/core/content_error.h"
+#include "platform/core/tiled_map.h"
 #include "platform/core/tilemap.h"
 #include "test_support.h"
 
@@ -10,7 +12,8 @@ using coretest::Recorder;
 
 TEST(TiledMaps, TileLayersAndObjectsBecomeEntities) {
     ContentFolder folder;
-    folder.write("templates/marker.json", R"({"name": "Marker", "components": [{"type": "Recorder"}]})");
+    folder.write("templates/marker.json",
+                 R"({"name": "Marker", "components": [{"type": "Recorder"}]})");
     folder.write("levels/one.tmj", R"({
       "type": "map", "version": "1.8", "orientation": "orthogonal", "infinite": false,
       "width": 4, "height": 3, "tilewidth": 32, "tileheight": 32,
@@ -50,11 +53,84 @@ TEST(TiledMaps, TileLayersAndObjectsBecomeEntities) {
 
 TEST(TiledMaps, BadMapsAreContentErrors) {
     ContentFolder folder;
-    folder.write("a.tmj", R"({"type": "map", "width": 2, "height": 1, "tilewidth": 8, "tileheight": 8,
+    folder.write("a.tmj",
+                 R"({"type": "map", "width": 2, "height": 1, "tilewidth": 8, "tileheight": 8,
         "layers": [{"type": "tilelayer", "name": "G", "width": 2, "height": 1, "data": [1]}]})");
-    folder.write("b.tmj", R"({"type": "map", "width": 1, "height": 1, "tilewidth": 8, "tileheight": 8,
+    folder.write("b.tmj",
+                 R"({"type": "map", "width": 1, "height": 1, "tilewidth": 8, "tileheight": 8,
         "tilesets": [{"firstgid": 1, "tiles": [{"id": 0, "image": "../../x.svg"}]}], "layers": []})");
     World world(folder.content());
     EXPECT_THROW(world.loadSceneNow("a.tmj"), ContentError);
     EXPECT_THROW(world.loadSceneNow("b.tmj"), ContentError);
 }
+
+// Maps of the wrong shape are refused with a ContentError naming the problem, never with a
+// JSON library error or a crash; the lookup finds no document, like a missing file.
+struct MalformedMapCase {
+    const char* fragment;  // spliced into a map after its required fields
+    const char* problem;
+};
+
+class MalformedMaps : public ::testing::TestWithParam<MalformedMapCase> {};
+
+TEST_P(MalformedMaps, AreContentErrors) {
+    const MalformedMapCase& c = GetParam();
+    nlohmann::json map = nlohmann::json::parse(
+        std::string(
+            R"({"type": "map", "width": 2, "height": 1, "tilewidth": 8, "tileheight": 8, )") +
+        c.fragment + "}");
+    DocumentLookup nothing = [](const std::string&) {
+        return std::shared_ptr<const nlohmann::json>();
+    };
+    try {
+        tiledMapToScene(map, "levels/bad.tmj", nothing);
+        FAIL() << "accepted: " << c.fragment;
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("levels/bad.tmj"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TiledMaps, MalformedMaps,
+    ::testing::Values(
+        MalformedMapCase{R"("layers": [], "tilesets": [{"firstgid": 1, "source": "forest.tsj"}])",
+                         "'levels/forest.tsj' is not found"},
+        MalformedMapCase{R"("layers": [], "tilesets": [{"firstgid": 1, "source": 3}])",
+                         "\"source\" must be a string"},
+        MalformedMapCase{R"("layers": [], "tilesets": {"firstgid": 1})",
+                         "\"tilesets\" must be an array"},
+        MalformedMapCase{
+            R"("layers": [], "tilesets": [{"firstgid": 1, "tiles": [{"id": 0, "image": 5}]}])",
+            "\"image\" must be a string"},
+        MalformedMapCase{
+            R"("layers": [], "tilesets": [{"firstgid": 2147483647, "tiles": [{"id": 2147483647}]}])",
+            "\"firstgid\" is out of range"},
+        MalformedMapCase{R"("layers": [], "orientation": 1)", "\"orientation\" must be a string"},
+        MalformedMapCase{R"("layers": [], "infinite": "no")", "\"infinite\" must be true or false"},
+        MalformedMapCase{R"("layers": [7])", "expected an object holding \"type\""},
+        MalformedMapCase{
+            R"("layers": [{"type": "tilelayer", "name": "G", "width": -2, "height": 1, "data": []}])",
+            "must not be negative"},
+        MalformedMapCase{
+            R"("layers": [{"type": "tilelayer", "name": "G", "width": 65536, "height": 65536, "data": []}])",
+            "expected 4294967296"},
+        MalformedMapCase{
+            R"("layers": [{"type": "tilelayer", "name": "G", "width": 2, "height": 1, "data": [0, 0], "properties": [1]}])",
+            "expected an object holding \"name\""},
+        MalformedMapCase{
+            R"("layers": [{"type": "objectgroup", "name": "O", "objects": {"id": 1}}])",
+            "\"objects\" must be an array"},
+        MalformedMapCase{
+            R"("layers": [{"type": "objectgroup", "objects": [{"id": 1, "x": "left"}]}])",
+            "\"x\" must be a number"},
+        MalformedMapCase{
+            R"("layers": [{"type": "objectgroup", "objects": [{"id": 1, "name": 2}]}])",
+            "\"name\" must be a string"},
+        MalformedMapCase{
+            R"("layers": [{"type": "objectgroup", "objects": [{"id": 1, "properties": [{"name": "a.b", "type": 4}]}]}])",
+            "\"type\" must be a string"},
+        MalformedMapCase{R"("layers": [{"type": "objectgroup", "objects": [{"id": 1, "properties": [{"name": "a.b", "value": "[1e999]"}]}]}])",
+                         "property 'a.b' holds malformed JSON"},
+        MalformedMapCase{R"("layers": [{"type": "group", "layers": [{"type": 3}]}])",
+                         "\"type\" must be a string"}));

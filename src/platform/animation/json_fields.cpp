@@ -141,7 +141,7 @@ JsonFields JsonFields::element(const json& value, std::string_view key, std::siz
 json parseJsonText(std::string_view text, const std::string& source) {
     try {
         return json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number like 1e999
         // Drop the library's "[json.exception.parse_error.101] " prefix.
         std::string what = e.what();
         auto pos = what.find("] ");

@@ -1,5 +1,6 @@
 #include "platform/audio/music_definition.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -9,8 +10,22 @@ namespace platform {
 namespace {
 
 constexpr double kMaxSongSeconds = 600;
+// Rendering synthesizes and mixes every note played, so the notes' summed sounding time and
+// the number of song entries bound the work: about a second at most. A long tune of four
+// voices holds a few hundred seconds of notes.
+constexpr double kMaxNoteSeconds = 1200;
+constexpr std::size_t kMaxSongEntries = 1024;
+constexpr std::size_t kMaxNotes = 65536;  // written in the file, repeats counted
 constexpr long long kMaxRepeat = 64;
 constexpr std::size_t kMaxChord = 8;
+
+std::string secondsText(double seconds) {
+    std::ostringstream s;
+    s.setf(std::ios::fixed);
+    s.precision(0);
+    s << seconds << " s";
+    return s.str();
+}
 
 std::string stepsText(double steps) {
     std::ostringstream s;
@@ -69,6 +84,7 @@ class MusicParser {
     std::vector<std::pair<std::string, long long>> song_;
     int songLine_ = 0;
     std::optional<std::size_t> loopMark_;
+    std::size_t noteCount_ = 0;
 };
 
 MusicDefinition MusicParser::parse(std::string_view text) {
@@ -243,6 +259,9 @@ void MusicParser::token(PendingPattern& p, PendingVoice& v, std::string_view wor
             for (std::size_t n : v.lastNotes) p.pattern.notes[n].length += length;
         } else {
             v.lastNotes.clear();
+            noteCount_ += frequencies.size();
+            if (noteCount_ > kMaxNotes)
+                place.fail("the tune has more than " + std::to_string(kMaxNotes) + " notes");
             for (double f : frequencies) {
                 v.lastNotes.push_back(p.pattern.notes.size());
                 p.pattern.notes.push_back(MusicNote{0, v.cursor, length, f});
@@ -317,11 +336,33 @@ void MusicParser::resolve() {
         if (index == music_.patterns.size()) place.fail("unknown pattern " + quoted(name));
         if (loopMark_ && *loopMark_ == entry) music_.loopEntry = music_.order.size();
         for (long long r = 0; r < repeat; ++r) music_.order.push_back(index);
+        if (music_.order.size() > kMaxSongEntries)
+            place.fail("the song plays more than " + std::to_string(kMaxSongEntries) +
+                       " patterns (repeats counted)");
     }
     if (music_.duration() > kMaxSongSeconds)
-        place.fail("the song lasts " + std::to_string(static_cast<int>(music_.duration())) +
-                   " s, more than the " + std::to_string(static_cast<int>(kMaxSongSeconds)) +
-                   " s a tune may last");
+        place.fail("the song lasts " + secondsText(music_.duration()) + ", more than the " +
+                   secondsText(kMaxSongSeconds) + " a tune may last");
+    // A held note sounds for its length (at least its attack) and then decays; another plays
+    // its instrument's whole envelope.
+    std::vector<double> patternSeconds;
+    for (const MusicPattern& pattern : music_.patterns) {
+        double seconds = 0;
+        for (const MusicNote& note : pattern.notes) {
+            const MusicInstrument& instrument = music_.instruments[note.instrument];
+            const SoundDefinition& sound = instrument.sound;
+            seconds += instrument.hold
+                           ? std::max(note.length * music_.stepSeconds(), sound.attack) + sound.decay
+                           : sound.length();
+        }
+        patternSeconds.push_back(seconds);
+    }
+    double noteSeconds = 0;
+    for (std::size_t index : music_.order) noteSeconds += patternSeconds[index];
+    if (noteSeconds > kMaxNoteSeconds)
+        place.fail("the notes of the song sound for " + secondsText(noteSeconds) +
+                   " together, more than the " + secondsText(kMaxNoteSeconds) +
+                   " a tune may hold (shorten the notes or their decay)");
 }
 
 }  // namespace

@@ -148,7 +148,10 @@ AudioClip renderSound(const SoundDefinition& s, std::string name) {
         const double t = static_cast<double>(i) / kAudioSampleRate;
         const double tr = s.repeat > 0 ? std::fmod(t, s.repeat) : t;
         double freq = s.frequency;
-        if (slides) freq *= std::exp2(s.slide * tr + 0.5 * s.deltaSlide * tr * tr);
+        // Far past hearing either way (the pitch is clamped below), but kept finite so that
+        // vibrato cannot turn an overflowed pitch into NaN.
+        if (slides)
+            freq *= std::exp2(std::clamp(s.slide * tr + 0.5 * s.deltaSlide * tr * tr, -64.0, 64.0));
         if (s.minFrequency > 0 && freq < s.minFrequency) {
             end = i;
             break;

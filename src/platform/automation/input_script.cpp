@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -29,9 +30,11 @@ bool flag(const nlohmann::json& j, const char* key) {
 }
 
 void allowOnly(const nlohmann::json& j, std::initializer_list<const char*> keys) {
-    for (const auto& [k, v] : j.items())
+    for (const auto& item : j.items()) {
+        const std::string& k = item.key();  // a plain name: clang 14 lambdas cannot capture bindings
         if (std::none_of(keys.begin(), keys.end(), [&](const char* allowed) { return k == allowed; }))
             throw LineError("unexpected key \"" + k + "\"");
+    }
 }
 
 bool isPadAxis(const std::string& name) {
@@ -63,7 +66,10 @@ ScriptedEvent parseLine(const nlohmann::json& j) {
         }
     } else if (j.contains("touch")) {
         allowOnly(j, {"t", "touch", "x", "y", "down"});
-        if (!j["touch"].is_number_integer() || j["touch"].get<int>() < 0) throw LineError("\"touch\" must be a finger number, 0 or more");
+        // Compared before narrowing, so that 4294967296 does not become finger 0.
+        if (!j["touch"].is_number_integer() || j["touch"].get<long long>() < 0 ||
+            j["touch"].get<long long>() > std::numeric_limits<int>::max())
+            throw LineError("\"touch\" must be a finger number, 0 or more");
         float x = number(j, "x"), y = number(j, "y");
         if (x < 0 || x > 1 || y < 0 || y > 1) throw LineError("\"x\" and \"y\" must be in 0..1 of the screen");
         e.event = TouchEvent{j["touch"].get<int>(), x, y, flag(j, "down")};
@@ -93,7 +99,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& shown
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         try {
             script.events_.push_back(parseLine(nlohmann::json::parse(line)));
-        } catch (const nlohmann::json::parse_error&) {
+        } catch (const nlohmann::json::exception&) {  // a syntax error, or a number like 1e999
             throw std::runtime_error(shownName + ":" + std::to_string(number) + ": malformed JSON");
         } catch (const LineError& e) {
             throw std::runtime_error(shownName + ":" + std::to_string(number) + ": " + e.what());

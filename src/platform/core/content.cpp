@@ -43,7 +43,7 @@ nlohmann::json Content::readJsonFile(const fs::path& path, const std::string& sh
     if (in.bad()) throw ContentError(shownName + ": cannot read file");
     try {
         return nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number like 1e999
         throw ContentError(shownName + ": malformed JSON: " + e.what());
     }
 }
