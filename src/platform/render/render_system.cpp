@@ -206,8 +206,8 @@ void RenderSystem::afterLateUpdate(World& world) {
 
 void RenderSystem::endFrame(World& world) {
     world_ = &world;
-    draw(world);
-    if (backend_) {
+    if (drawingEachFrame_) draw(world);
+    if (backend_ && drawingEachFrame_) {
         if (backend_->headless())
             SDL_RenderFlush(backend_->renderer());
         else

@@ -71,6 +71,9 @@ class RenderSystem : public WorldSystem, public FrameCapture {
 
     // Draws the frame now (endFrame does this every frame).
     void draw(World& world);
+    // A run that only simulates (a benchmark of play) may switch the end-of-frame drawing off;
+    // cameras still move, and draw() and screenshots still work.
+    void setDrawingEachFrame(bool on) { drawingEachFrame_ = on; }
 
     bool saveScreenshot(const std::string& pngPath, std::string& error) override;
 
@@ -123,6 +126,7 @@ class RenderSystem : public WorldSystem, public FrameCapture {
     std::uint64_t overlaySerial_ = 0;
     std::uint64_t vcamSerial_ = 0;
     std::int64_t frames_ = 0;
+    bool drawingEachFrame_ = true;
     bool developerOverlay_ = false;
     bool overlayKeyDown_ = false;
 };
