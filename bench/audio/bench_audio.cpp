@@ -1,12 +1,14 @@
 // Audio costs: mixing many voices (the per-second budget of the sound thread) and the
-// one-time synthesis of sounds and tunes at load.
+// one-time synthesis of sounds and tunes. Target: mixing 32 voices takes at most 2% of one core.
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "../bench_targets.h"
 
 #include "platform/audio/mixer.h"
 #include "platform/audio/music_definition.h"
@@ -130,4 +132,11 @@ BENCHMARK(renderTune)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using M = std::map<std::string, double>;
+    // One iteration mixes one second of sound: its milliseconds over 10 are percent of real time.
+    return benchtargets::runWithTargets(
+        argc, argv,
+        {{"mixing 32 voices, share of one core in real time",
+          [](const M& m) { return m.at("mixThirtyTwoVoices") / 10; }, 2, "%"}});
+}
