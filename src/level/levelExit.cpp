@@ -14,15 +14,15 @@ void levelExit::onTriggerEnter(platform::Collider& other) {
     cogido = true;
     platform::logLine("Nivel completado: " + world().activeScene().name);
     if (auto* sound = entity().getComponent<platform::AudioSource>()) sound->play();
-    invoke(espera, [this] {
-        const platform::SceneInfo& here = world().activeScene();
-        if (!siguienteEscena.empty())
-            world().loadScene(siguienteEscena);
-        else if (here.buildIndex >= 0)
-            world().loadScene(here.buildIndex);
-        else
-            world().loadScene(here.file);
-    }, true);
+    invoke(
+        espera,
+        [this] {
+            if (siguienteEscena.empty())
+                world().reloadActiveScene();
+            else
+                world().loadScene(siguienteEscena);
+        },
+        true);
 }
 
 QUIMBY_COMPONENT(levelExit, t) {

@@ -204,7 +204,6 @@ class PlayerMovement : public platform::Component {
     void hurtFairy();
     void playRandom(const std::vector<platform::ClipPtr>& clips, platform::AudioSource* source);
     void startShake();
-    platform::Sequence shake();
     void emptyFallTime();
     void setPocketCanvas(bool shown);
     void setBotonY(bool shown);

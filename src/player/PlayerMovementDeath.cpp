@@ -11,6 +11,8 @@
 #include "platform/render/camera_noise.h"
 #include "platform/render/particle_system.h"
 #include "player/PlayerMovement.h"
+
+#include "camera/cameraShake.h"
 #include "player/PlayerMovementTuning.h"
 #include "player/deathCounter.h"
 
@@ -81,13 +83,7 @@ void PlayerMovement::hurtFairy() {
 }
 
 void PlayerMovement::Reiniciar() {
-    const platform::SceneInfo& scene = world().activeScene();
-    if (scene.buildIndex >= 0) {
-        world().loadScene(scene.buildIndex);
-    } else if (!scene.file.empty()) {
-        // A scene started from a file outside the build table (a test scene) reloads by file.
-        world().loadScene(scene.file);
-    }
+    world().reloadActiveScene();
 }
 
 void PlayerMovement::golpeTocho() {
@@ -96,15 +92,7 @@ void PlayerMovement::golpeTocho() {
 }
 
 void PlayerMovement::startShake() {
-    if (noise) startSequence(shake());
-}
-
-platform::Sequence PlayerMovement::shake() {
-    platform::Ref<platform::CameraNoise> target = noise;
-    target->amplitudeGain = kShakeAmplitude;
-    target->frequencyGain = kShakeFrequency;
-    co_await platform::wait(kShakeTime);
-    if (target) target->amplitudeGain = 0;
+    if (noise) startSequence(cameraShake(noise, kShakeAmplitude, kShakeFrequency, kShakeTime));
 }
 
 }  // namespace quimby

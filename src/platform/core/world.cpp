@@ -259,6 +259,13 @@ void World::loadScene(int buildIndex) { pendingLoads_.push_back(prepareLoad(buil
 
 void World::loadScene(std::string_view nameOrFile) { pendingLoads_.push_back(prepareLoad(nameOrFile)); }
 
+void World::reloadActiveScene() {
+    if (activeScene_.buildIndex >= 0)
+        loadScene(activeScene_.buildIndex);
+    else if (!activeScene_.file.empty())
+        loadScene(activeScene_.file);
+}
+
 std::shared_ptr<SceneLoadOperation> World::loadSceneAsync(int buildIndex) {
     PendingLoad load = prepareLoad(buildIndex);
     load.operation = std::make_shared<SceneLoadOperation>();

@@ -60,6 +60,9 @@ public:
     const SceneInfo& activeScene() const { return activeScene_; }
     void loadScene(int buildIndex);
     void loadScene(std::string_view nameOrFile);
+    // Loads the active scene again: by its build index, or by its file when it is not in the
+    // build table (a scene started from a file); nothing for a scene built from a document.
+    void reloadActiveScene();
     std::shared_ptr<SceneLoadOperation> loadSceneAsync(int buildIndex);
     std::shared_ptr<SceneLoadOperation> loadSceneAsync(std::string_view nameOrFile);
     // Loads at once, outside any frame (start-up, tests). Throws ContentError on bad content.

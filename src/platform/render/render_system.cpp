@@ -11,6 +11,7 @@
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_brain.h"
+#include "platform/render/camera_choice.h"
 #include "platform/render/debug_overlay.h"
 #include "platform/render/light.h"
 #include "platform/render/light_map.h"
@@ -107,24 +108,11 @@ void RenderSystem::addOverlayDrawer(Object& owner, int order, OverlayDrawer draw
 }
 
 Camera* RenderSystem::mainCamera() const {
-    Camera* first = nullptr;
-    for (Camera* c : cameras_) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (c->entity().compareTag("MainCamera")) return c;
-        if (!first) first = c;
-    }
-    return first;
+    return chooseMainCamera(cameras_);
 }
 
 VirtualCamera* RenderSystem::liveVirtualCamera() const {
-    VirtualCamera* best = nullptr;
-    for (VirtualCamera* v : virtualCameras_) {
-        if (!v->isActiveAndEnabled()) continue;
-        if (!best || v->priority > best->priority ||
-            (v->priority == best->priority && v->activation() > best->activation()))
-            best = v;
-    }
-    return best;
+    return chooseLiveVirtualCamera(virtualCameras_);
 }
 
 void RenderSystem::attach(Camera* c) {
