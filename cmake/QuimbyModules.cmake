@@ -26,6 +26,8 @@ function(quimby_test name)
   target_link_libraries(${name} PRIVATE quimby_options GTest::gtest GTest::gtest_main)
   quimby_link_whole(${name} ${ARG_LIBS})
   target_compile_definitions(${name} PRIVATE QUIMBY_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # Small helpers every test may use (tests/support).
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   include(GoogleTest)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")

@@ -2,9 +2,6 @@
 
 #include "game_world.h"
 
-#include <fstream>
-#include <random>
-
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
@@ -16,23 +13,6 @@
 namespace beattest {
 
 using platform::Vec2;
-namespace fs = std::filesystem;
-
-TempFolder::TempFolder() {
-    std::random_device seed;
-    path = fs::temp_directory_path() / ("quimby-beat-" + std::to_string(seed()));
-    fs::create_directories(path);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-}
-
-void TempFolder::write(const std::string& relative, const std::string& text) const {
-    fs::create_directories((path / relative).parent_path());
-    std::ofstream(path / relative) << text;
-}
 
 void BeatTest::SetUp() {
     platform::setLogEcho(false);

@@ -14,20 +14,13 @@
 #include "platform/core/world.h"
 #include "platform/physics/rigidbody.h"
 #include "player/PlayerMovement.h"
+#include "temp_folder.h"
 
 namespace beattest {
 
 inline constexpr double kFrame = 0.02;  // one physics step per frame
 
-// A throw-away folder, removed with its contents.
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    void write(const std::string& relative, const std::string& text) const;
-};
+using testsupport::TempFolder;
 
 class BeatTest : public ::testing::Test {
   protected:

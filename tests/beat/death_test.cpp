@@ -50,7 +50,7 @@ platform::Sprite sizedSprite(float width) {
 class DeathTest : public BeatTest {
   protected:
     TempFolder folder;
-    fs::path data = folder.path;
+    fs::path data = folder.path();
     resultMenu* result = nullptr;
     platform::Sprite authored = sizedSprite(7);
 

@@ -39,7 +39,7 @@ class SpawnTest : public BeatTest {
             {"type": "Animator", "controller": "sets/a.controller.json"},
             {"type": "playerCustom", "controllers": ["sets/a.controller.json", "sets/b.controller.json",
                                                      "sets/c.controller.json"]}]})");
-        makeWorld(std::make_shared<platform::Content>(folder.path.string()));
+        makeWorld(std::make_shared<platform::Content>(folder.path().string()));
     }
     platform::TemplateRef heroTemplate() {
         return platform::loadTemplate(*world, "templates/heroe.json");

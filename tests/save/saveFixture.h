@@ -2,10 +2,10 @@
 // A save folder of its own for each test, and a record with every field away from its default.
 #include <gtest/gtest.h>
 
-#include "../storage/tempFolder.h"
 #include "core/playerData.h"
 #include "platform/core/log.h"
 #include "platform/storage/dataFolder.h"
+#include "temp_folder.h"
 
 namespace savetest {
 
@@ -37,7 +37,7 @@ inline quimby::playerData fullRecord() {
 
 class SaveTest : public ::testing::Test {
   protected:
-    streamtest::TempFolder temp;
+    testsupport::TempFolder temp;
     std::filesystem::path saveFile = temp.path() / "player.save";
 
     void SetUp() override {

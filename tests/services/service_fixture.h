@@ -10,23 +10,11 @@
 
 #include "platform/core/world.h"
 #include "platform/services/games_service_system.h"
+#include "temp_folder.h"
 
 namespace servicestest {
 
-// A fresh folder under the system temp folder, removed with everything in it at the end.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    void write(const std::string& relative, const std::string& text) const;
-    std::string read(const std::string& relative) const;
-
-  private:
-    std::filesystem::path path_;
-};
+using testsupport::TempFolder;
 
 // "plat" (incremental, 15 steps), "chest1" and "chest2".
 extern const char* const kCatalog;

@@ -8,7 +8,7 @@
 #include "platform/storage/atomicFile.h"
 #include "platform/storage/dataFolder.h"
 #include "platform/storage/storageError.h"
-#include "tempFolder.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +25,7 @@ std::size_t entriesIn(const fs::path& folder) {
 
 class FileTest : public ::testing::Test {
   protected:
-    streamtest::TempFolder temp;
+    testsupport::TempFolder temp;
     fs::path file = temp.path() / "data.bin";
 };
 

@@ -7,7 +7,7 @@
 #include "platform/storage/atomicFile.h"
 #include "platform/storage/dataFolder.h"
 #include "platform/storage/preferenceStore.h"
-#include "tempFolder.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -15,7 +15,7 @@ namespace {
 
 class PreferenceTest : public ::testing::Test {
   protected:
-    streamtest::TempFolder temp;
+    testsupport::TempFolder temp;
     fs::path file = temp.path() / "preferences.json";
 
     void SetUp() override {
