@@ -14,8 +14,10 @@ std::string locateContent(const std::string& fromCommandLine, const char* argv0)
     fs::path exe = fs::canonical("/proc/self/exe", ec);
     if (ec && argv0) exe = fs::absolute(argv0, ec);
     fs::path dir = exe.parent_path();
-    for (const fs::path& candidate : {dir / "content", dir / "../share/quimby/content", dir / "../../content", fs::path("content")})
-        if (fs::is_regular_file(candidate / "build.json", ec)) return fs::weakly_canonical(candidate, ec).string();
+    for (const fs::path& candidate : {dir / "content", dir / "../share/quimby/content",
+                                      dir / "../../content", fs::path("content")})
+        if (fs::is_regular_file(candidate / "build.json", ec))
+            return fs::weakly_canonical(candidate, ec).string();
     return "content";
 }
 

@@ -12,12 +12,12 @@
 namespace quimby {
 
 class GameRunner {
-public:
+  public:
     explicit GameRunner(const platform::RunOptions& options, const char* argv0);
     // Returns the process exit code. Content and input errors end the run with a message.
     int run();
 
-private:
+  private:
     void start();
     void startScene();
     void afterFrame();

@@ -12,21 +12,26 @@
 namespace benchtargets {
 
 class Recorder : public benchmark::ConsoleReporter {
-public:
+  public:
     std::map<std::string, double> millis;  // benchmark name -> real time per iteration in ms
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.iterations > 0) millis[r.benchmark_name()] = r.GetAdjustedRealTime() * toMillis(r.time_unit);
+            if (r.iterations > 0)
+                millis[r.benchmark_name()] = r.GetAdjustedRealTime() * toMillis(r.time_unit);
         ConsoleReporter::ReportRuns(runs);
     }
 
-private:
+  private:
     static double toMillis(benchmark::TimeUnit u) {
         switch (u) {
-            case benchmark::kNanosecond: return 1e-6;
-            case benchmark::kMicrosecond: return 1e-3;
-            case benchmark::kMillisecond: return 1.0;
-            case benchmark::kSecond: return 1e3;
+            case benchmark::kNanosecond:
+                return 1e-6;
+            case benchmark::kMicrosecond:
+                return 1e-3;
+            case benchmark::kMillisecond:
+                return 1.0;
+            case benchmark::kSecond:
+                return 1e3;
         }
         return 1.0;
     }
@@ -56,7 +61,8 @@ inline int runWithTargets(int argc, char** argv, const std::vector<Target>& targ
         }
         bool ok = v >= 0 && v <= t.limit;
         if (!ok) status = 1;
-        std::printf("%-60s %10.4f %-6s (target <= %g) %s\n", t.label.c_str(), v, t.unit.c_str(), t.limit, ok ? "ok" : "MISSED");
+        std::printf("%-60s %10.4f %-6s (target <= %g) %s\n", t.label.c_str(), v, t.unit.c_str(),
+                    t.limit, ok ? "ok" : "MISSED");
     }
     return status;
 }

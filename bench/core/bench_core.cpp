@@ -16,7 +16,7 @@ using namespace platform;
 namespace {
 
 class Drift : public Component {
-public:
+  public:
     Vec2 velocity{0.5f, 0.25f};
     void update() override {
         Vec2 p = entity().localPosition();
@@ -25,7 +25,7 @@ public:
 };
 
 class Pulse : public Component {
-public:
+  public:
     float phase = 0;
     float rate = 2;
     void update() override {
@@ -35,7 +35,7 @@ public:
 };
 
 class Counter : public Component {
-public:
+  public:
     int ticks = 0;
     void fixedUpdate() override { ++ticks; }
     void lateUpdate() override {
@@ -44,7 +44,7 @@ public:
 };
 
 class Sleeper : public Component {
-public:
+  public:
     int wakes = 0;
     Sequence sleepOnce(double seconds) {
         co_await wait(seconds);
@@ -96,7 +96,9 @@ void BM_Resume10000Sequences(benchmark::State& state) {
     world.step(1.0 / 60.0);
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < 10000; ++i) sleepers[static_cast<std::size_t>(i % 100)]->startSequence(sleepers[0]->sleepOnce(1.5 / 60.0));
+        for (int i = 0; i < 10000; ++i)
+            sleepers[static_cast<std::size_t>(i % 100)]->startSequence(
+                sleepers[0]->sleepOnce(1.5 / 60.0));
         world.step(1.0 / 60.0);  // the waits, 1.5 frames long, are still running after this frame
         state.ResumeTiming();
         world.step(1.0 / 60.0);  // and all 10,000 end in this one
@@ -107,17 +109,29 @@ BENCHMARK(BM_Resume10000Sequences)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-QUIMBY_COMPONENT(Drift, t) { t.field("velocity", &Drift::velocity); }
-QUIMBY_COMPONENT(Pulse, t) { t.field("phase", &Pulse::phase).field("rate", &Pulse::rate); }
-QUIMBY_COMPONENT(Counter, t) { t.field("ticks", &Counter::ticks); }
-QUIMBY_COMPONENT(Sleeper, t) { t.field("wakes", &Sleeper::wakes); }
+QUIMBY_COMPONENT(Drift, t) {
+    t.field("velocity", &Drift::velocity);
+}
+QUIMBY_COMPONENT(Pulse, t) {
+    t.field("phase", &Pulse::phase).field("rate", &Pulse::rate);
+}
+QUIMBY_COMPONENT(Counter, t) {
+    t.field("ticks", &Counter::ticks);
+}
+QUIMBY_COMPONENT(Sleeper, t) {
+    t.field("wakes", &Sleeper::wakes);
+}
 
 int main(int argc, char** argv) {
     setLogEcho(false);
     using M = std::map<std::string, double>;
     return benchtargets::runWithTargets(
         argc, argv,
-        {{"frame of 2,000 entities x 3 components", [](const M& m) { return m.at("BM_FrameOf2000Entities"); }, 0.33, "ms"},
-         {"scene load / bare JSON parse", [](const M& m) { return m.at("BM_LoadScene") / m.at("BM_ParseSceneJson"); }, 2.5, "ratio"},
-         {"resume 10,000 waiting sequences in one frame", [](const M& m) { return m.at("BM_Resume10000Sequences"); }, 1.0, "ms"}});
+        {{"frame of 2,000 entities x 3 components",
+          [](const M& m) { return m.at("BM_FrameOf2000Entities"); }, 0.33, "ms"},
+         {"scene load / bare JSON parse",
+          [](const M& m) { return m.at("BM_LoadScene") / m.at("BM_ParseSceneJson"); }, 2.5,
+          "ratio"},
+         {"resume 10,000 waiting sequences in one frame",
+          [](const M& m) { return m.at("BM_Resume10000Sequences"); }, 1.0, "ms"}});
 }

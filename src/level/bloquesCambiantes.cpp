@@ -4,7 +4,9 @@
 
 namespace quimby {
 
-QUIMBY_COMPONENT(bloquesCambiantes, t) { t.op("cambiaColor", &bloquesCambiantes::cambiaColor); }
+QUIMBY_COMPONENT(bloquesCambiantes, t) {
+    t.op("cambiaColor", &bloquesCambiantes::cambiaColor);
+}
 
 void bloquesCambiantes::cambiaColor() {}
 

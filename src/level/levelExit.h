@@ -9,7 +9,7 @@
 namespace quimby {
 
 class levelExit : public platform::Component {
-public:
+  public:
     std::string siguienteEscena;
     float espera = 1.5f;
     bool cogido = false;

@@ -4,6 +4,8 @@
 
 namespace quimby {
 
-QUIMBY_COMPONENT(gameMenuManagement, t) { t.field("pausado", &gameMenuManagement::pausado); }
+QUIMBY_COMPONENT(gameMenuManagement, t) {
+    t.field("pausado", &gameMenuManagement::pausado);
+}
 
 }  // namespace quimby

@@ -5,7 +5,7 @@
 namespace quimby {
 
 class gameMenuManagement : public platform::Component {
-public:
+  public:
     bool pausado = false;  // the pause menu is open
 };
 

@@ -7,13 +7,22 @@ using namespace platform;
 namespace {
 struct RecordingSink : DeviceEventSink {
     std::vector<std::string> seen;
-    void scriptedKey(const std::string& k, bool d) override { seen.push_back("key " + k + (d ? " down" : " up")); }
-    void scriptedPadButton(const std::string& b, bool d) override { seen.push_back("pad " + b + (d ? " down" : " up")); }
-    void scriptedPadAxis(const std::string& a, float v) override { seen.push_back("axis " + a + " " + std::to_string(v)); }
-    void scriptedTouch(int f, float x, float, bool d) override {
-        seen.push_back("touch " + std::to_string(f) + " " + std::to_string(x) + (d ? " down" : " up"));
+    void scriptedKey(const std::string& k, bool d) override {
+        seen.push_back("key " + k + (d ? " down" : " up"));
     }
-    void scriptedStick(float x, float y) override { seen.push_back("stick " + std::to_string(x) + " " + std::to_string(y)); }
+    void scriptedPadButton(const std::string& b, bool d) override {
+        seen.push_back("pad " + b + (d ? " down" : " up"));
+    }
+    void scriptedPadAxis(const std::string& a, float v) override {
+        seen.push_back("axis " + a + " " + std::to_string(v));
+    }
+    void scriptedTouch(int f, float x, float, bool d) override {
+        seen.push_back("touch " + std::to_string(f) + " " + std::to_string(x) +
+                       (d ? " down" : " up"));
+    }
+    void scriptedStick(float x, float y) override {
+        seen.push_back("stick " + std::to_string(x) + " " + std::to_string(y));
+    }
 };
 }  // namespace
 
@@ -50,10 +59,12 @@ TEST(InputScript, MalformedLinesNameTheirLineNumber) {
              {"{\"t\": 1, \"key\": \"A\"}", "in.jsonl:1: \"down\""},
              {"{\"t\": 1, \"pad\": \"leftx\", \"value\": 3}", "-1..1"},
              {"{\"t\": 1, \"touch\": 0, \"x\": 2, \"y\": 0, \"down\": true}", "0..1"},
-             {"{\"t\": 1, \"touch\": 4294967296, \"x\": 0, \"y\": 0, \"down\": true}", "finger number"},
+             {"{\"t\": 1, \"touch\": 4294967296, \"x\": 0, \"y\": 0, \"down\": true}",
+              "finger number"},
              {"{\"t\": 1, \"stick\": [1]}", "[x, y]"},
              {"{\"t\": 1, \"jump\": true}", "no event"},
-             {"{\"t\": 1, \"key\": \"A\", \"down\": true, \"extra\": 1}", "unexpected key \"extra\""},
+             {"{\"t\": 1, \"key\": \"A\", \"down\": true, \"extra\": 1}",
+              "unexpected key \"extra\""},
              {"[1, 2]", "JSON object"}}) {
         try {
             InputScript::parse(c.text, "in.jsonl");

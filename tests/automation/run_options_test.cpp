@@ -6,9 +6,30 @@ using namespace platform;
 
 TEST(RunOptions, ReadsTheWholeCommandLine) {
     std::string error;
-    auto o = parseRunOptions({"--headless", "--seconds", "2", "--dt", "0.02", "--scene", "3", "--input", "in.jsonl",
-                              "--trace", "t.jsonl", "--watch", "scene.name,time.timeScale", "--watch", "time.game",
-                              "--data-dir", "D", "--language", "es", "--seed", "42", "--screenshot", "s.png", "--at",
+    auto o = parseRunOptions({"--headless",
+                              "--seconds",
+                              "2",
+                              "--dt",
+                              "0.02",
+                              "--scene",
+                              "3",
+                              "--input",
+                              "in.jsonl",
+                              "--trace",
+                              "t.jsonl",
+                              "--watch",
+                              "scene.name,time.timeScale",
+                              "--watch",
+                              "time.game",
+                              "--data-dir",
+                              "D",
+                              "--language",
+                              "es",
+                              "--seed",
+                              "42",
+                              "--screenshot",
+                              "s.png",
+                              "--at",
                               "1.5"},
                              error);
     ASSERT_TRUE(o) << error;
@@ -35,13 +56,14 @@ TEST(RunOptions, BadArgumentsSayWhatIsWrong) {
         std::vector<std::string> args;
         const char* mention;
     };
-    for (const Case& c : std::vector<Case>{{{"--seconds"}, "--seconds needs a value"},
-                                           {{"--seconds", "soon"}, "'soon'"},
-                                           {{"--dt", "0"}, "--dt"},
-                                           {{"--frames", "-1"}, "--frames"},
-                                           {{"--bogus"}, "unknown option '--bogus'"},
-                                           {{"--at", "1"}, "--at goes with --screenshot"},
-                                           {{"--watch", "scene.name"}, "--watch goes with --trace"}}) {
+    for (const Case& c :
+         std::vector<Case>{{{"--seconds"}, "--seconds needs a value"},
+                           {{"--seconds", "soon"}, "'soon'"},
+                           {{"--dt", "0"}, "--dt"},
+                           {{"--frames", "-1"}, "--frames"},
+                           {{"--bogus"}, "unknown option '--bogus'"},
+                           {{"--at", "1"}, "--at goes with --screenshot"},
+                           {{"--watch", "scene.name"}, "--watch goes with --trace"}}) {
         std::string error;
         EXPECT_FALSE(parseRunOptions(c.args, error));
         EXPECT_NE(error.find(c.mention), std::string::npos) << error;

@@ -11,22 +11,27 @@ using namespace platform;
 
 namespace {
 class Mover : public Component {
-public:
+  public:
     Vec2 velocity{1, -2};
     int hits = 3;
 };
 }  // namespace
 
-QUIMBY_COMPONENT(Mover, t) { t.field("velocity", &Mover::velocity).field("hits", &Mover::hits); }
+QUIMBY_COMPONENT(Mover, t) {
+    t.field("velocity", &Mover::velocity).field("hits", &Mover::hits);
+}
 
 TEST(Trace, WritesOneLinePerFrameWithTheWatchedValues) {
     std::filesystem::path file = std::filesystem::temp_directory_path() / "quimby-trace-test.jsonl";
     World world;
-    world.loadSceneDocument(nlohmann::json::parse(R"({"entities": [{"name": "Hero", "tag": "Player", "position": [2, 3]}]})"),
-                            {"level", 4, ""});
+    world.loadSceneDocument(
+        nlohmann::json::parse(
+            R"({"entities": [{"name": "Hero", "tag": "Player", "position": [2, 3]}]})"),
+        {"level", 4, ""});
     {
-        TraceWriter trace(file.string(), {"Mover.velocity.y", "Mover.hits", "tag:Player.position", "tag:Player.position.x",
-                                          "scene.name", "scene.index", "time.timeScale", "time.game", "time.real"});
+        TraceWriter trace(file.string(), {"Mover.velocity.y", "Mover.hits", "tag:Player.position",
+                                          "tag:Player.position.x", "scene.name", "scene.index",
+                                          "time.timeScale", "time.game", "time.real"});
         world.step(0.5);
         trace.writeFrame(world);
         world.findByName("Hero")->addComponent<Mover>();
@@ -48,12 +53,15 @@ TEST(Trace, WritesOneLinePerFrameWithTheWatchedValues) {
     EXPECT_EQ(b["v"]["Mover.velocity.y"], -2.0);
     EXPECT_EQ(b["v"]["Mover.hits"], 3);
     EXPECT_DOUBLE_EQ(b["t"].get<double>(), 1.0);
-    EXPECT_NEAR(b["v"]["time.game"].get<double>(), 2.0 / 3.0, 1e-9);  // a frame simulates at most 1/3 s
-    EXPECT_EQ(first.find("{\"frame\":1,\"t\":0.5,\"scene\":\"level\",\"v\":{\"Mover.velocity.y\""), 0u);
+    EXPECT_NEAR(b["v"]["time.game"].get<double>(), 2.0 / 3.0,
+                1e-9);  // a frame simulates at most 1/3 s
+    EXPECT_EQ(first.find("{\"frame\":1,\"t\":0.5,\"scene\":\"level\",\"v\":{\"Mover.velocity.y\""),
+              0u);
     std::filesystem::remove(file);
 }
 
 TEST(Trace, UnknownTargetsAreErrorsAtStart) {
-    for (const char* bad : {"Nope.field", "Mover.speed", "Mover.hits.x", "tag:Player", "scene", "Mover.velocity.z"})
+    for (const char* bad :
+         {"Nope.field", "Mover.speed", "Mover.hits.x", "tag:Player", "scene", "Mover.velocity.z"})
         EXPECT_THROW(WatchTarget::parse(bad), std::runtime_error) << bad;
 }

@@ -10,7 +10,7 @@ namespace {
 
 struct BadContent {
     const char* what;
-    const char* scene;            // written to scenes/bad.json
+    const char* scene;  // written to scenes/bad.json
     std::vector<std::string> mentions;
 };
 
@@ -28,7 +28,8 @@ TEST_P(ContentErrors, NameTheFileEntityFieldAndProblem) {
         FAIL() << "no error for " << GetParam().what;
     } catch (const ContentError& e) {
         std::string message = e.what();
-        for (const auto& m : GetParam().mentions) EXPECT_NE(message.find(m), std::string::npos) << message;
+        for (const auto& m : GetParam().mentions)
+            EXPECT_NE(message.find(m), std::string::npos) << message;
     }
 }
 
@@ -36,31 +37,43 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ContentErrors,
     ::testing::Values(
         BadContent{"malformed", R"({"entities": [)", {"scenes/bad.json", "malformed JSON"}},
-        BadContent{"number overflow", R"({"entities": [], "x": 1e999})", {"scenes/bad.json", "malformed JSON"}},
-        BadContent{"unknown component", R"({"entities": [{"name": "Hero", "components": [{"type": "Nope"}]}]})",
+        BadContent{"number overflow",
+                   R"({"entities": [], "x": 1e999})",
+                   {"scenes/bad.json", "malformed JSON"}},
+        BadContent{"unknown component",
+                   R"({"entities": [{"name": "Hero", "components": [{"type": "Nope"}]}]})",
                    {"scenes/bad.json", "entity 'Hero'", "'Nope'", "unknown component type"}},
-        BadContent{"unknown field",
-                   R"({"entities": [{"name": "Hero", "components": [{"type": "Recorder", "sped": 2}]}]})",
-                   {"entity 'Hero'", "component 'Recorder'", "field 'sped'", "unknown field", "speed"}},
-        BadContent{"wrong type",
-                   R"({"entities": [{"name": "Hero", "components": [{"type": "Recorder", "speed": "fast"}]}]})",
-                   {"entity 'Hero'", "field 'speed'", "expected a number"}},
-        BadContent{"wrong element type",
-                   R"({"entities": [{"name": "Hero", "components": [{"type": "Recorder", "numbers": [1, true]}]}]})",
-                   {"field 'numbers[1]'", "expected a whole number"}},
-        BadContent{"dangling reference",
-                   R"({"entities": [{"name": "Hero", "components": [{"type": "Recorder", "target": "ghost"}]}]})",
-                   {"entity 'Hero'", "field 'target'", "unknown id 'ghost'"}},
-        BadContent{"missing template", R"({"entities": [{"template": "templates/none.json"}]})",
+        BadContent{
+            "unknown field",
+            R"({"entities": [{"name": "Hero", "components": [{"type": "Recorder", "sped": 2}]}]})",
+            {"entity 'Hero'", "component 'Recorder'", "field 'sped'", "unknown field", "speed"}},
+        BadContent{
+            "wrong type",
+            R"({"entities": [{"name": "Hero", "components": [{"type": "Recorder", "speed": "fast"}]}]})",
+            {"entity 'Hero'", "field 'speed'", "expected a number"}},
+        BadContent{
+            "wrong element type",
+            R"({"entities": [{"name": "Hero", "components": [{"type": "Recorder", "numbers": [1, true]}]}]})",
+            {"field 'numbers[1]'", "expected a whole number"}},
+        BadContent{
+            "dangling reference",
+            R"({"entities": [{"name": "Hero", "components": [{"type": "Recorder", "target": "ghost"}]}]})",
+            {"entity 'Hero'", "field 'target'", "unknown id 'ghost'"}},
+        BadContent{"missing template",
+                   R"({"entities": [{"template": "templates/none.json"}]})",
                    {"templates/none.json", "does not exist"}},
-        BadContent{"template outside content", R"({"entities": [{"template": "../../etc/passwd"}]})",
+        BadContent{"template outside content",
+                   R"({"entities": [{"template": "../../etc/passwd"}]})",
                    {"leaves the content folder"}},
-        BadContent{"absolute template", R"({"entities": [{"template": "/etc/passwd"}]})",
+        BadContent{"absolute template",
+                   R"({"entities": [{"template": "/etc/passwd"}]})",
                    {"must be relative"}},
-        BadContent{"unknown layer", R"({"entities": [{"name": "Hero", "layer": "Sky"}]})",
+        BadContent{"unknown layer",
+                   R"({"entities": [{"name": "Hero", "layer": "Sky"}]})",
                    {"entity 'Hero'", "unknown layer 'Sky'"}},
         BadContent{"not a scene", R"([1, 2])", {"scenes/bad.json", "\"entities\" array"}},
-        BadContent{"unknown entity key", R"({"entities": [{"name": "Hero", "colour": 1}]})",
+        BadContent{"unknown entity key",
+                   R"({"entities": [{"name": "Hero", "colour": 1}]})",
                    {"entity 'Hero'", "unknown entity key 'colour'"}}));
 
 TEST(ContentErrorsScenes, UnknownSceneNameAndIndex) {

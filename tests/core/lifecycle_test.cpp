@@ -18,7 +18,7 @@ nlohmann::json twoRecorders() {
 }
 
 class Spawner : public Component {
-public:
+  public:
     Entity* made = nullptr;
     void update() override {
         if (made) return;
@@ -29,7 +29,7 @@ public:
 };
 
 class SelfDestroyer : public Component {
-public:
+  public:
     void update() override {
         world().destroy(&entity());
         journal().push_back("asked");
@@ -44,16 +44,18 @@ TEST(Lifecycle, SceneLoadRunsCreationThenNotificationThenStartInExecutionOrder) 
     Entity* holder = world.createEntity("Holder");
     world.keepAcrossLoads(holder);
     Recorder* keeper = holder->addComponent<Recorder>();
-    world.addSceneLoadedHandler(*keeper, [](const SceneInfo& s) { journal().push_back("loaded:" + s.name); });
+    world.addSceneLoadedHandler(
+        *keeper, [](const SceneInfo& s) { journal().push_back("loaded:" + s.name); });
     journal().clear();
 
     world.loadSceneDocument(twoRecorders(), {"test", -1, ""});
     world.step(1.0 / 60.0);
 
-    std::vector<std::string> expected = {"e:awake", "e:enable", "a:awake", "a:enable", "loaded:test",
+    std::vector<std::string> expected = {"e:awake", "e:enable", "a:awake", "a:enable",
+                                         "loaded:test",
                                          // the kept recorder also starts in this first frame
-                                         "e:start", "r:start", "a:start", "e:update", "r:update", "a:update",
-                                         "e:late", "r:late", "a:late"};
+                                         "e:start", "r:start", "a:start", "e:update", "r:update",
+                                         "a:update", "e:late", "r:late", "a:late"};
     EXPECT_EQ(journal(), expected);
 }
 

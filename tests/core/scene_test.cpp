@@ -11,7 +11,7 @@ using coretest::Recorder;
 namespace {
 
 class ScenesFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder.write("build.json", R"({"scenes": [
             {"name": "start", "file": "scenes/start.json"},
@@ -89,7 +89,8 @@ TEST_F(ScenesFixture, TemplatesResolveTheirOwnIdsAndOverridesResolveTheScenes) {
     Recorder* coinRec = coin->getComponent<Recorder>();
     EXPECT_EQ(coinRec->counter, 5);
     EXPECT_EQ(coinRec->target.get(), coin->findChild("Sparkle"));
-    EXPECT_EQ(coin->findChild("Sparkle")->getComponent<Recorder>()->target.get(), world->findByName("Door"));
+    EXPECT_EQ(coin->findChild("Sparkle")->getComponent<Recorder>()->target.get(),
+              world->findByName("Door"));
     Recorder* pointer = world->findByName("Pointer")->getComponent<Recorder>();
     EXPECT_EQ(pointer->target.get(), coin);
     EXPECT_EQ(pointer->numbers, (std::vector<int>{1, 2, 3}));

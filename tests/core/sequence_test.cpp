@@ -8,7 +8,7 @@ using namespace platform;
 namespace {
 
 class Waiter : public Component {
-public:
+  public:
     std::vector<std::string> marks;
 
     Sequence gameWait(double s) {
@@ -38,7 +38,9 @@ public:
     }
 };
 
-Waiter* makeWaiter(World& world) { return world.createEntity("W")->addComponent<Waiter>(); }
+Waiter* makeWaiter(World& world) {
+    return world.createEntity("W")->addComponent<Waiter>();
+}
 
 }  // namespace
 

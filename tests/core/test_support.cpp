@@ -5,8 +5,8 @@
 #include <random>
 
 #include "platform/core/log.h"
-#include "platform/core/registry.h"
 #include "platform/core/ref_codec.h"
+#include "platform/core/registry.h"
 
 namespace coretest {
 

@@ -12,7 +12,7 @@ namespace coretest {
 std::vector<std::string>& journal();
 
 class Recorder : public platform::Component {
-public:
+  public:
     std::string label = "r";
     int counter = 0;
     float speed = 1;
@@ -35,14 +35,16 @@ class EarlyRecorder : public Recorder {};
 
 // A temporary content folder with files written by the test.
 class ContentFolder {
-public:
+  public:
     ContentFolder();
     ~ContentFolder();
     void write(const std::string& relative, const std::string& text) const;
     const std::filesystem::path& path() const { return root_; }
-    std::shared_ptr<platform::Content> content() const { return std::make_shared<platform::Content>(root_); }
+    std::shared_ptr<platform::Content> content() const {
+        return std::make_shared<platform::Content>(root_);
+    }
 
-private:
+  private:
     std::filesystem::path root_;
 };
 

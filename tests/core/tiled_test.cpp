@@ -130,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedMapCase{
             R"("layers": [{"type": "objectgroup", "objects": [{"id": 1, "properties": [{"name": "a.b", "type": 4}]}]}])",
             "\"type\" must be a string"},
-        MalformedMapCase{R"("layers": [{"type": "objectgroup", "objects": [{"id": 1, "properties": [{"name": "a.b", "value": "[1e999]"}]}]}])",
-                         "property 'a.b' holds malformed JSON"},
+        MalformedMapCase{
+            R"("layers": [{"type": "objectgroup", "objects": [{"id": 1, "properties": [{"name": "a.b", "value": "[1e999]"}]}]}])",
+            "property 'a.b' holds malformed JSON"},
         MalformedMapCase{R"("layers": [{"type": "group", "layers": [{"type": 3}]}])",
                          "\"type\" must be a string"}));

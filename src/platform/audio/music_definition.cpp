@@ -351,9 +351,10 @@ void MusicParser::resolve() {
         for (const MusicNote& note : pattern.notes) {
             const MusicInstrument& instrument = music_.instruments[note.instrument];
             const SoundDefinition& sound = instrument.sound;
-            seconds += instrument.hold
-                           ? std::max(note.length * music_.stepSeconds(), sound.attack) + sound.decay
-                           : sound.length();
+            seconds +=
+                instrument.hold
+                    ? std::max(note.length * music_.stepSeconds(), sound.attack) + sound.decay
+                    : sound.length();
         }
         patternSeconds.push_back(seconds);
     }

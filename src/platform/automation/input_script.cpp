@@ -15,31 +15,35 @@ namespace {
 constexpr double kTimeEpsilon = 1e-9;
 
 class LineError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 float number(const nlohmann::json& j, const char* key) {
-    if (!j.contains(key) || !j[key].is_number()) throw LineError(std::string("\"") + key + "\" must be a number");
+    if (!j.contains(key) || !j[key].is_number())
+        throw LineError(std::string("\"") + key + "\" must be a number");
     return j[key].get<float>();
 }
 
 bool flag(const nlohmann::json& j, const char* key) {
-    if (!j.contains(key) || !j[key].is_boolean()) throw LineError(std::string("\"") + key + "\" must be true or false");
+    if (!j.contains(key) || !j[key].is_boolean())
+        throw LineError(std::string("\"") + key + "\" must be true or false");
     return j[key].get<bool>();
 }
 
 void allowOnly(const nlohmann::json& j, std::initializer_list<const char*> keys) {
     for (const auto& item : j.items()) {
-        const std::string& k = item.key();  // a plain name: clang 14 lambdas cannot capture bindings
-        if (std::none_of(keys.begin(), keys.end(), [&](const char* allowed) { return k == allowed; }))
+        const std::string& k =
+            item.key();  // a plain name: clang 14 lambdas cannot capture bindings
+        if (std::none_of(keys.begin(), keys.end(),
+                         [&](const char* allowed) { return k == allowed; }))
             throw LineError("unexpected key \"" + k + "\"");
     }
 }
 
 bool isPadAxis(const std::string& name) {
-    return name == "leftx" || name == "lefty" || name == "rightx" || name == "righty" || name == "lefttrigger" ||
-           name == "righttrigger";
+    return name == "leftx" || name == "lefty" || name == "rightx" || name == "righty" ||
+           name == "lefttrigger" || name == "righttrigger";
 }
 
 ScriptedEvent parseLine(const nlohmann::json& j) {
@@ -50,7 +54,8 @@ ScriptedEvent parseLine(const nlohmann::json& j) {
     e.t = j["t"].get<double>();
     if (j.contains("key")) {
         allowOnly(j, {"t", "key", "down"});
-        if (!j["key"].is_string() || j["key"].get<std::string>().empty()) throw LineError("\"key\" must be a key name");
+        if (!j["key"].is_string() || j["key"].get<std::string>().empty())
+            throw LineError("\"key\" must be a key name");
         e.event = KeyEvent{j["key"].get<std::string>(), flag(j, "down")};
     } else if (j.contains("pad")) {
         if (!j["pad"].is_string()) throw LineError("\"pad\" must be a button or axis name");
@@ -71,7 +76,8 @@ ScriptedEvent parseLine(const nlohmann::json& j) {
             j["touch"].get<long long>() > std::numeric_limits<int>::max())
             throw LineError("\"touch\" must be a finger number, 0 or more");
         float x = number(j, "x"), y = number(j, "y");
-        if (x < 0 || x > 1 || y < 0 || y > 1) throw LineError("\"x\" and \"y\" must be in 0..1 of the screen");
+        if (x < 0 || x > 1 || y < 0 || y > 1)
+            throw LineError("\"x\" and \"y\" must be in 0..1 of the screen");
         e.event = TouchEvent{j["touch"].get<int>(), x, y, flag(j, "down")};
     } else if (j.contains("stick")) {
         allowOnly(j, {"t", "stick"});
@@ -79,7 +85,8 @@ ScriptedEvent parseLine(const nlohmann::json& j) {
         if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number())
             throw LineError("\"stick\" must be [x, y]");
         float x = s[0].get<float>(), y = s[1].get<float>();
-        if (x < -1 || x > 1 || y < -1 || y > 1) throw LineError("\"stick\" values must be in -1..1");
+        if (x < -1 || x > 1 || y < -1 || y > 1)
+            throw LineError("\"stick\" values must be in -1..1");
         e.event = StickEvent{x, y};
     } else {
         throw LineError("no event: expected one of \"key\", \"pad\", \"touch\", \"stick\"");
@@ -123,9 +130,11 @@ void deliver(const ScriptedEvent& e, DeviceEventSink& sink) {
         [&](const auto& ev) {
             using T = std::decay_t<decltype(ev)>;
             if constexpr (std::is_same_v<T, KeyEvent>) sink.scriptedKey(ev.key, ev.down);
-            if constexpr (std::is_same_v<T, PadButtonEvent>) sink.scriptedPadButton(ev.button, ev.down);
+            if constexpr (std::is_same_v<T, PadButtonEvent>)
+                sink.scriptedPadButton(ev.button, ev.down);
             if constexpr (std::is_same_v<T, PadAxisEvent>) sink.scriptedPadAxis(ev.axis, ev.value);
-            if constexpr (std::is_same_v<T, TouchEvent>) sink.scriptedTouch(ev.finger, ev.x, ev.y, ev.down);
+            if constexpr (std::is_same_v<T, TouchEvent>)
+                sink.scriptedTouch(ev.finger, ev.x, ev.y, ev.down);
             if constexpr (std::is_same_v<T, StickEvent>) sink.scriptedStick(ev.x, ev.y);
         },
         e.event);

@@ -39,7 +39,7 @@ struct ScriptedEvent {
 };
 
 class InputScript {
-public:
+  public:
     // Throws std::runtime_error naming the file and line of a malformed line.
     static InputScript load(const std::string& path);
     static InputScript parse(const std::string& text, const std::string& shownName);
@@ -48,7 +48,7 @@ public:
     void deliverUntil(double realTime, DeviceEventSink* sink);
     const std::vector<ScriptedEvent>& events() const { return events_; }
 
-private:
+  private:
     std::vector<ScriptedEvent> events_;
     std::size_t next_ = 0;
 };

@@ -55,7 +55,8 @@ const char* runOptionsUsage() {
            "  --sign-in-fails            the games service refuses sign-in\n";
 }
 
-std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error) {
+std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
+                                          std::string& error) {
     RunOptions o;
     bool atGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -78,29 +79,35 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
         } else if (a == "--seconds") {
             double d;
             if (!value(v)) return std::nullopt;
-            if (!parseDouble(v, d) || d < 0) return error = "--seconds needs a number of seconds, not '" + v + "'", std::nullopt;
+            if (!parseDouble(v, d) || d < 0)
+                return error = "--seconds needs a number of seconds, not '" + v + "'", std::nullopt;
             o.seconds = d;
         } else if (a == "--frames") {
             long n;
             if (!value(v)) return std::nullopt;
-            if (!parseLong(v, n) || n < 0) return error = "--frames needs a whole number, not '" + v + "'", std::nullopt;
+            if (!parseLong(v, n) || n < 0)
+                return error = "--frames needs a whole number, not '" + v + "'", std::nullopt;
             o.frames = n;
         } else if (a == "--dt") {
             double d;
             if (!value(v)) return std::nullopt;
-            if (!parseDouble(v, d) || d <= 0 || d > 1) return error = "--dt needs a frame time in seconds (0 < dt <= 1), not '" + v + "'", std::nullopt;
+            if (!parseDouble(v, d) || d <= 0 || d > 1)
+                return error = "--dt needs a frame time in seconds (0 < dt <= 1), not '" + v + "'",
+                       std::nullopt;
             o.dt = d;
         } else if (a == "--at") {
             double d;
             if (!value(v)) return std::nullopt;
-            if (!parseDouble(v, d) || d < 0) return error = "--at needs a number of seconds, not '" + v + "'", std::nullopt;
+            if (!parseDouble(v, d) || d < 0)
+                return error = "--at needs a number of seconds, not '" + v + "'", std::nullopt;
             o.screenshotAt = d;
             atGiven = true;
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             char* end = nullptr;
             unsigned long long n = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0') return error = "--seed needs a whole number, not '" + v + "'", std::nullopt;
+            if (v.empty() || *end != '\0')
+                return error = "--seed needs a whole number, not '" + v + "'", std::nullopt;
             o.seed = n;
         } else if (a == "--watch") {
             if (!value(v)) return std::nullopt;
@@ -124,8 +131,10 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
             return std::nullopt;
         }
     }
-    if (atGiven && o.screenshotFile.empty()) return error = "--at goes with --screenshot", std::nullopt;
-    if (!o.watch.empty() && o.traceFile.empty()) return error = "--watch goes with --trace", std::nullopt;
+    if (atGiven && o.screenshotFile.empty())
+        return error = "--at goes with --screenshot", std::nullopt;
+    if (!o.watch.empty() && o.traceFile.empty())
+        return error = "--watch goes with --trace", std::nullopt;
     return o;
 }
 

@@ -11,7 +11,7 @@ struct RunOptions {
     std::optional<double> seconds;
     std::optional<long> frames;
     double dt = 1.0 / 60.0;
-    std::string scene;          // name, build index or file; empty: the start scene
+    std::string scene;  // name, build index or file; empty: the start scene
     std::string inputFile;
     std::string traceFile;
     std::vector<std::string> watch;

@@ -42,10 +42,12 @@ WatchTarget WatchTarget::parse(const std::string& text) {
     if (text.rfind("tag:", 0) == 0) {
         std::string rest = text.substr(4);
         std::size_t dot = rest.find(".position");
-        if (dot == std::string::npos || dot == 0) throw std::runtime_error("watch '" + text + "': expected tag:NAME.position");
+        if (dot == std::string::npos || dot == 0)
+            throw std::runtime_error("watch '" + text + "': expected tag:NAME.position");
         std::vector<std::string> after = splitDots(rest.substr(dot + 1));  // "position", maybe "x"
         if (after.size() > 2 || (after.size() == 2 && after[1] != "x" && after[1] != "y"))
-            throw std::runtime_error("watch '" + text + "': expected tag:NAME.position, .position.x or .position.y");
+            throw std::runtime_error("watch '" + text +
+                                     "': expected tag:NAME.position, .position.x or .position.y");
         w.kind_ = Kind::TagPosition;
         w.typeOrTag_ = rest.substr(0, dot);
         w.members_.assign(after.begin() + 1, after.end());
@@ -54,13 +56,17 @@ WatchTarget WatchTarget::parse(const std::string& text) {
     std::vector<std::string> parts = splitDots(text);
     if (parts.size() < 2) throw std::runtime_error("watch '" + text + "': expected Type.field");
     const TypeInfo* type = ComponentRegistry::instance().find(parts[0]);
-    if (!type) throw std::runtime_error("watch '" + text + "': unknown component type '" + parts[0] + "'");
+    if (!type)
+        throw std::runtime_error("watch '" + text + "': unknown component type '" + parts[0] + "'");
     w.field_ = type->field(parts[1]);
-    if (!w.field_) throw std::runtime_error("watch '" + text + "': " + parts[0] + " has no field '" + parts[1] + "'");
+    if (!w.field_)
+        throw std::runtime_error("watch '" + text + "': " + parts[0] + " has no field '" +
+                                 parts[1] + "'");
     if (parts.size() > 2 && w.field_->typeName != "vector")
         throw std::runtime_error("watch '" + text + "': only vector fields have members (.x, .y)");
     for (std::size_t i = 2; i < parts.size(); ++i) {
-        if (parts[i] != "x" && parts[i] != "y") throw std::runtime_error("watch '" + text + "': vectors have members x and y");
+        if (parts[i] != "x" && parts[i] != "y")
+            throw std::runtime_error("watch '" + text + "': vectors have members x and y");
         w.members_.push_back(parts[i]);
     }
     w.kind_ = Kind::Field;
@@ -70,11 +76,16 @@ WatchTarget WatchTarget::parse(const std::string& text) {
 
 nlohmann::json WatchTarget::read(const World& world) const {
     switch (kind_) {
-        case Kind::SceneName: return world.activeScene().name;
-        case Kind::SceneIndex: return world.activeScene().buildIndex;
-        case Kind::TimeScale: return world.time().timeScale;
-        case Kind::GameTime: return world.time().gameTime();
-        case Kind::RealTime: return world.time().realTime();
+        case Kind::SceneName:
+            return world.activeScene().name;
+        case Kind::SceneIndex:
+            return world.activeScene().buildIndex;
+        case Kind::TimeScale:
+            return world.time().timeScale;
+        case Kind::GameTime:
+            return world.time().gameTime();
+        case Kind::RealTime:
+            return world.time().realTime();
         case Kind::TagPosition: {
             Entity* e = world.findWithTag(typeOrTag_);
             if (!e) return nullptr;
@@ -90,7 +101,8 @@ nlohmann::json WatchTarget::read(const World& world) const {
     return nullptr;
 }
 
-TraceWriter::TraceWriter(const std::string& path, const std::vector<std::string>& watch) : path_(path) {
+TraceWriter::TraceWriter(const std::string& path, const std::vector<std::string>& watch)
+    : path_(path) {
     for (const auto& w : watch) targets_.push_back(WatchTarget::parse(w));
     out_.open(path, std::ios::binary | std::ios::trunc);
     if (!out_) throw std::runtime_error(path + ": cannot create trace file");

@@ -15,14 +15,14 @@ struct FieldInfo;
 
 // One --watch item, checked against the component registry when it is made.
 class WatchTarget {
-public:
+  public:
     // Throws std::runtime_error for an unknown type, field or form.
     static WatchTarget parse(const std::string& text);
     const std::string& text() const { return text_; }
     // The value in this frame; null when the target does not exist.
     nlohmann::json read(const World& world) const;
 
-private:
+  private:
     enum class Kind { Field, TagPosition, SceneName, SceneIndex, TimeScale, GameTime, RealTime };
     Kind kind_ = Kind::Field;
     std::string text_;
@@ -32,11 +32,11 @@ private:
 };
 
 class TraceWriter {
-public:
+  public:
     TraceWriter(const std::string& path, const std::vector<std::string>& watch);
     void writeFrame(const World& world);
 
-private:
+  private:
     std::ofstream out_;
     std::string path_;
     std::vector<WatchTarget> targets_;

@@ -28,7 +28,8 @@ bool registerSystemInstaller(const char* name, int order, SystemInstaller instal
 
 void installSystems(World& world, const RunSettings& settings) {
     auto list = installers();
-    std::stable_sort(list.begin(), list.end(), [](const Installer& a, const Installer& b) { return a.order < b.order; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Installer& a, const Installer& b) { return a.order < b.order; });
     for (const auto& i : list) i.install(world, settings);
 }
 

@@ -8,7 +8,7 @@
 namespace platform {
 
 struct Application {
-    int targetFrameRate = 60;   // -1: as fast as the display allows
+    int targetFrameRate = 60;  // -1: as fast as the display allows
     int qualityLevel = 0;
     bool cursorVisible = true;
     bool cursorLocked = false;

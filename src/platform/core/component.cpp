@@ -4,7 +4,9 @@
 
 namespace platform {
 
-World& Component::world() const { return entity_->world(); }
+World& Component::world() const {
+    return entity_->world();
+}
 
 const std::string& Component::typeName() const {
     static const std::string unregistered = "(unregistered component)";
@@ -27,20 +29,30 @@ SequenceId Component::startSequence(Sequence sequence) {
     return world().scheduler().start(std::move(sequence), this);
 }
 
-void Component::stopSequence(SequenceId id) { world().scheduler().stop(id); }
+void Component::stopSequence(SequenceId id) {
+    world().scheduler().stop(id);
+}
 
-void Component::stopAllSequences() { world().scheduler().stopAllOf(this); }
+void Component::stopAllSequences() {
+    world().scheduler().stopAllOf(this);
+}
 
 InvokeId Component::invoke(double delay, std::function<void()> fn, bool realTime) {
     return world().scheduler().invoke(delay, 0, realTime, this, std::move(fn));
 }
 
-InvokeId Component::invokeRepeating(double delay, double period, std::function<void()> fn, bool realTime) {
-    return world().scheduler().invoke(delay, period > 0 ? period : Time::kFixedStep, realTime, this, std::move(fn));
+InvokeId Component::invokeRepeating(double delay, double period, std::function<void()> fn,
+                                    bool realTime) {
+    return world().scheduler().invoke(delay, period > 0 ? period : Time::kFixedStep, realTime, this,
+                                      std::move(fn));
 }
 
-void Component::cancelInvoke(InvokeId id) { world().scheduler().cancelInvoke(id); }
+void Component::cancelInvoke(InvokeId id) {
+    world().scheduler().cancelInvoke(id);
+}
 
-void Component::cancelAllInvokes() { world().scheduler().cancelInvokesOf(this); }
+void Component::cancelAllInvokes() {
+    world().scheduler().cancelInvokesOf(this);
+}
 
 }  // namespace platform

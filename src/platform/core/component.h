@@ -18,7 +18,7 @@ struct Collision;
 struct TypeInfo;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -59,14 +59,15 @@ public:
 
     // Scheduled calls (game time unless realTime). They stop when the entity is destroyed.
     InvokeId invoke(double delay, std::function<void()> fn, bool realTime = false);
-    InvokeId invokeRepeating(double delay, double period, std::function<void()> fn, bool realTime = false);
+    InvokeId invokeRepeating(double delay, double period, std::function<void()> fn,
+                             bool realTime = false);
     void cancelInvoke(InvokeId id);
     void cancelAllInvokes();
 
     template <class T>
     T* getComponent() const;
 
-private:
+  private:
     friend class World;
     friend class Entity;
     friend void attachComponent(Entity&, std::unique_ptr<Component>, const TypeInfo*);
@@ -79,7 +80,7 @@ private:
     bool started_ = false;
     bool enableNotified_ = false;  // onEnable ran and onDisable has not yet
     bool destroyRequested_ = false;
-    std::uint64_t order_ = 0;      // creation order, ties execution order
+    std::uint64_t order_ = 0;  // creation order, ties execution order
 };
 
 }  // namespace platform

@@ -10,20 +10,27 @@ namespace fs = std::filesystem;
 Content::Content(fs::path root) {
     std::error_code ec;
     root_ = fs::weakly_canonical(fs::absolute(root), ec);
-    if (ec || !fs::is_directory(root_)) throw ContentError("content folder '" + root.string() + "' does not exist");
+    if (ec || !fs::is_directory(root_))
+        throw ContentError("content folder '" + root.string() + "' does not exist");
 }
 
 fs::path Content::resolve(std::string_view relative, const ContentLocation& where) const {
     fs::path rel(relative);
     if (relative.empty()) throwContentError(where, "empty content path");
-    if (rel.is_absolute()) throwContentError(where, "content path '" + std::string(relative) + "' must be relative to the content folder");
+    if (rel.is_absolute())
+        throwContentError(where, "content path '" + std::string(relative) +
+                                     "' must be relative to the content folder");
     for (const auto& part : rel)
-        if (part == "..") throwContentError(where, "content path '" + std::string(relative) + "' leaves the content folder");
+        if (part == "..")
+            throwContentError(
+                where, "content path '" + std::string(relative) + "' leaves the content folder");
     std::error_code ec;
     fs::path full = fs::weakly_canonical(root_ / rel, ec);
     if (ec) throwContentError(where, "cannot resolve content path '" + std::string(relative) + "'");
     auto [rootEnd, fullIt] = std::mismatch(root_.begin(), root_.end(), full.begin(), full.end());
-    if (rootEnd != root_.end()) throwContentError(where, "content path '" + std::string(relative) + "' leaves the content folder");
+    if (rootEnd != root_.end())
+        throwContentError(where,
+                          "content path '" + std::string(relative) + "' leaves the content folder");
     return full;
 }
 
@@ -48,7 +55,8 @@ nlohmann::json Content::readJsonFile(const fs::path& path, const std::string& sh
     }
 }
 
-std::shared_ptr<const nlohmann::json> Content::document(std::string_view relative, const ContentLocation& where) {
+std::shared_ptr<const nlohmann::json> Content::document(std::string_view relative,
+                                                        const ContentLocation& where) {
     if (auto it = documents_.find(relative); it != documents_.end()) return it->second;
     fs::path full = resolve(relative, where);
     if (!fs::is_regular_file(full)) {
@@ -70,7 +78,8 @@ const std::vector<BuildEntry>& Content::buildTable() {
     if (!doc->is_object() || !doc->contains("scenes") || !(*doc)["scenes"].is_array())
         throwContentError(where, "expected an object with a \"scenes\" array");
     for (const auto& s : (*doc)["scenes"]) {
-        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") || !s["file"].is_string())
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() ||
+            !s.contains("file") || !s["file"].is_string())
             throwContentError(where, "every scene needs a \"name\" and a \"file\" string");
         build_.push_back({s["name"].get<std::string>(), s["file"].get<std::string>()});
     }
@@ -92,14 +101,16 @@ void Content::loadLayers() {
     if (!exists(file)) return;
     layersDoc_ = *document(file);
     ContentLocation where{file, "", "", "layers"};
-    if (!layersDoc_.is_object() || !layersDoc_.contains("layers") || !layersDoc_["layers"].is_array())
+    if (!layersDoc_.is_object() || !layersDoc_.contains("layers") ||
+        !layersDoc_["layers"].is_array())
         throwContentError(where, "expected an object with a \"layers\" array of names");
     layers_.clear();
     for (const auto& l : layersDoc_["layers"]) {
         if (!l.is_string()) throwContentError(where, "layer names must be strings");
         layers_.push_back(l.get<std::string>());
     }
-    if (layers_.empty() || layers_.size() > 32) throwContentError(where, "between 1 and 32 layers are allowed");
+    if (layers_.empty() || layers_.size() > 32)
+        throwContentError(where, "between 1 and 32 layers are allowed");
 }
 
 const std::vector<std::string>& Content::layerNames() {

@@ -23,19 +23,22 @@ struct BuildEntry {
 };
 
 class Content {
-public:
+  public:
     explicit Content(std::filesystem::path root);
 
     const std::filesystem::path& root() const { return root_; }
 
     // A content-relative path as a real path. Absolute paths, ".." and links that leave the
     // content folder are content errors.
-    std::filesystem::path resolve(std::string_view relative, const ContentLocation& where = {}) const;
+    std::filesystem::path resolve(std::string_view relative,
+                                  const ContentLocation& where = {}) const;
     bool exists(std::string_view relative) const;
     // A parsed JSON (or Tiled .tmj) document, read once and kept.
-    std::shared_ptr<const nlohmann::json> document(std::string_view relative, const ContentLocation& where = {});
+    std::shared_ptr<const nlohmann::json> document(std::string_view relative,
+                                                   const ContentLocation& where = {});
     // A JSON file anywhere (a file named on the command line).
-    static nlohmann::json readJsonFile(const std::filesystem::path& path, const std::string& shownName);
+    static nlohmann::json readJsonFile(const std::filesystem::path& path,
+                                       const std::string& shownName);
 
     // content/build.json: scene names and files by build index.
     const std::vector<BuildEntry>& buildTable();
@@ -47,15 +50,17 @@ public:
 
     // Cache for other modules' assets, keyed by type and path.
     template <class A>
-    std::shared_ptr<A> cached(const std::string& key, const std::function<std::shared_ptr<A>()>& make) {
+    std::shared_ptr<A> cached(const std::string& key,
+                              const std::function<std::shared_ptr<A>()>& make) {
         auto k = std::make_pair(std::type_index(typeid(A)), key);
-        if (auto it = assets_.find(k); it != assets_.end()) return std::static_pointer_cast<A>(std::const_pointer_cast<void>(it->second));
+        if (auto it = assets_.find(k); it != assets_.end())
+            return std::static_pointer_cast<A>(std::const_pointer_cast<void>(it->second));
         std::shared_ptr<A> made = make();
         assets_[k] = made;
         return made;
     }
 
-private:
+  private:
     void loadLayers();
 
     std::filesystem::path root_;

@@ -7,7 +7,7 @@
 namespace platform {
 
 class ContentError : public std::runtime_error {
-public:
+  public:
     explicit ContentError(const std::string& message) : std::runtime_error(message) {}
 };
 

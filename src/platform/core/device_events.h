@@ -6,7 +6,7 @@
 namespace platform {
 
 class DeviceEventSink {
-public:
+  public:
     virtual ~DeviceEventSink() = default;
     // SDL key names: "Space", "Left", "A", "Return", "Escape"...
     virtual void scriptedKey(const std::string& key, bool down) = 0;
@@ -22,7 +22,7 @@ public:
 
 // Saves what the current frame shows (the render module implements it).
 class FrameCapture {
-public:
+  public:
     virtual ~FrameCapture() = default;
     // Returns false and sets `error` when the picture cannot be saved.
     virtual bool saveScreenshot(const std::string& pngPath, std::string& error) = 0;

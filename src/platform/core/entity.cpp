@@ -6,7 +6,8 @@
 
 namespace platform {
 
-Entity::Entity(World& world, std::string name) : world_(&world), id_(world.nextEntityId()), name_(std::move(name)) {}
+Entity::Entity(World& world, std::string name)
+    : world_(&world), id_(world.nextEntityId()), name_(std::move(name)) {}
 
 Entity::~Entity() = default;
 
@@ -45,7 +46,8 @@ Transform2D Entity::worldTransform() const {
 }
 
 void Entity::setPosition(Vec2 worldPosition) {
-    local_.position = parent_ ? parent_->worldTransform().applyInverse(worldPosition) : worldPosition;
+    local_.position =
+        parent_ ? parent_->worldTransform().applyInverse(worldPosition) : worldPosition;
 }
 
 void Entity::setRotation(float worldDegrees) {
@@ -65,7 +67,8 @@ void Entity::setParent(Entity* parent, bool keepWorld) {
             Transform2D p = parent_->worldTransform();
             local_.position = p.applyInverse(world.position);
             local_.rotation = world.rotation - p.rotation;
-            local_.scale = {p.scale.x != 0 ? world.scale.x / p.scale.x : 0, p.scale.y != 0 ? world.scale.y / p.scale.y : 0};
+            local_.scale = {p.scale.x != 0 ? world.scale.x / p.scale.x : 0,
+                            p.scale.y != 0 ? world.scale.y / p.scale.y : 0};
         } else {
             local_ = world;
         }

@@ -16,7 +16,7 @@ class World;
 struct TypeInfo;
 
 class Entity : public Object {
-public:
+  public:
     Entity(World& world, std::string name);
     ~Entity() override;
 
@@ -79,7 +79,7 @@ public:
     T* addComponent();
     Component* addComponentByTypeName(std::string_view typeName);
 
-private:
+  private:
     friend class World;
     friend void attachComponent(Entity&, std::unique_ptr<Component>, const TypeInfo*);
     void refreshActiveInHierarchy(bool parentActive);

@@ -18,8 +18,8 @@ void FieldCodec<Vec2>::load(const nlohmann::json& v, Vec2& out, LoadContext& ctx
         out = {v[0].get<float>(), v[1].get<float>()};
         return;
     }
-    if (v.is_object() && v.size() == 2 && v.contains("x") && v.contains("y") && v["x"].is_number() &&
-        v["y"].is_number()) {
+    if (v.is_object() && v.size() == 2 && v.contains("x") && v.contains("y") &&
+        v["x"].is_number() && v["y"].is_number()) {
         out = {v["x"].get<float>(), v["y"].get<float>()};
         return;
     }
@@ -60,13 +60,15 @@ void FieldCodec<Color>::load(const nlohmann::json& v, Color& out, LoadContext& c
         out = {c[0], c[1], c[2], c[3]};
         return;
     }
-    ctx.fail("expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a], found " + describeJsonType(v));
+    ctx.fail("expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a], found " +
+             describeJsonType(v));
 }
 
 nlohmann::json FieldCodec<Color>::save(const Color& c) {
     auto byte = [](float f) { return static_cast<unsigned>(clamp01(f) * 255.0f + 0.5f); };
     char text[10];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b),
+                  byte(c.a));
     return std::string(text);
 }
 

@@ -17,7 +17,8 @@ template <class T, class Enable = void>
 struct FieldCodec;  // load(json, T&, LoadContext&), save(const T&) -> json, typeName()
 
 // Named values of an enum used as a field: specialize with
-//   template <> struct EnumNames<tipoBonus> { static constexpr std::pair<const char*, tipoBonus> entries[] = {...}; };
+//   template <> struct EnumNames<tipoBonus> { static constexpr std::pair<const char*, tipoBonus>
+//   entries[] = {...}; };
 template <class E>
 struct EnumNames;
 
@@ -41,7 +42,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
             out = v.get<T>();
             return;
         }
-        if (v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>()))) {
+        if (v.is_number_float() &&
+            v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>()))) {
             out = static_cast<T>(v.get<double>());
             return;
         }
@@ -97,7 +99,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                 }
             ctx.fail("no enum value " + std::to_string(i) + allowed());
         }
-        if (!v.is_string()) ctx.fail("expected an enum name, found " + describeJsonType(v) + allowed());
+        if (!v.is_string())
+            ctx.fail("expected an enum name, found " + describeJsonType(v) + allowed());
         std::string s = v.get<std::string>();
         for (const auto& [name, value] : EnumNames<E>::entries)
             if (s == name) {

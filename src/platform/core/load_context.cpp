@@ -2,11 +2,13 @@
 
 namespace platform {
 
-LoadContext::LoadContext(World& world, std::string file) : scope(std::make_shared<IdScope>()), world_(&world) {
+LoadContext::LoadContext(World& world, std::string file)
+    : scope(std::make_shared<IdScope>()), world_(&world) {
     where.file = std::move(file);
 }
 
-void LoadContext::resolveLater(const std::string& id, std::function<void(Entity*, Component*)> assign) {
+void LoadContext::resolveLater(const std::string& id,
+                               std::function<void(Entity*, Component*)> assign) {
     pending_.push_back({id, where, scope, std::move(assign)});
 }
 
@@ -30,7 +32,8 @@ void LoadContext::resolveAll() {
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         Pending p = pending_[i];
         Found found = findId(p.scope.get(), p.id);
-        if (!found.entity && !found.component) throwContentError(p.where, "reference to unknown id '" + p.id + "'");
+        if (!found.entity && !found.component)
+            throwContentError(p.where, "reference to unknown id '" + p.id + "'");
         ContentLocation saved = where;
         where = p.where;  // so that a failing assignment names the referring field
         p.assign(found.entity, found.component);

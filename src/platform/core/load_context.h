@@ -23,7 +23,7 @@ struct IdScope {
 };
 
 class LoadContext {
-public:
+  public:
     LoadContext(World& world, std::string file);
 
     World& world() const { return *world_; }
@@ -38,7 +38,7 @@ public:
     // Runs every pending resolution; dangling ids are content errors.
     void resolveAll();
 
-private:
+  private:
     struct Pending {
         std::string id;
         ContentLocation where;

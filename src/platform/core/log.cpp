@@ -25,11 +25,14 @@ void logLine(std::string_view line) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }
-    if (s.lines.size() >= kMaxKeptLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxKeptLines / 2);
+    if (s.lines.size() >= kMaxKeptLines)
+        s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxKeptLines / 2);
     s.lines.emplace_back(line);
 }
 
-const std::vector<std::string>& loggedLines() { return state().lines; }
+const std::vector<std::string>& loggedLines() {
+    return state().lines;
+}
 
 bool logContains(std::string_view text) {
     for (const std::string& l : state().lines)
@@ -37,8 +40,12 @@ bool logContains(std::string_view text) {
     return false;
 }
 
-void clearLog() { state().lines.clear(); }
+void clearLog() {
+    state().lines.clear();
+}
 
-void setLogEcho(bool echo) { state().echo = echo; }
+void setLogEcho(bool echo) {
+    state().echo = echo;
+}
 
 }  // namespace platform

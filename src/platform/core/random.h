@@ -6,7 +6,7 @@
 namespace platform {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) : engine_(seed) {}
     void seed(std::uint64_t s) { engine_.seed(s); }
     // A whole number in [minInclusive, maxExclusive); minInclusive when the range is empty.
@@ -15,7 +15,7 @@ public:
     float range(float minInclusive, float maxInclusive);
     float value01() { return range(0.0f, 1.0f); }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

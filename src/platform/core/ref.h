@@ -10,7 +10,7 @@ namespace platform {
 using LifeToken = std::shared_ptr<bool>;
 
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<bool>(true)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -19,16 +19,16 @@ public:
     const LifeToken& lifeToken() const { return life_; }
     bool alive() const { return *life_; }
 
-protected:
+  protected:
     void markDead() { *life_ = false; }
 
-private:
+  private:
     LifeToken life_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : target_(target) {
@@ -43,9 +43,12 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }
-    void reset() { target_ = nullptr; life_.reset(); }
+    void reset() {
+        target_ = nullptr;
+        life_.reset();
+    }
 
-private:
+  private:
     T* target_ = nullptr;
     LifeToken life_;
 };

@@ -12,14 +12,18 @@ namespace platform {
 
 template <class T>
 struct FieldCodec<Ref<T>> {
-    static const char* typeName() { return std::is_same_v<T, Entity> ? "entity reference" : "component reference"; }
+    static const char* typeName() {
+        return std::is_same_v<T, Entity> ? "entity reference" : "component reference";
+    }
 
     static void load(const nlohmann::json& v, Ref<T>& out, LoadContext& ctx) {
         out.reset();
         if (v.is_null()) return;
-        if (!v.is_string()) ctx.fail("expected the id of an entity or component, found " + describeJsonType(v));
+        if (!v.is_string())
+            ctx.fail("expected the id of an entity or component, found " + describeJsonType(v));
         Ref<T>* target = &out;
-        ctx.resolveLater(v.get<std::string>(), [target, &ctx, id = v.get<std::string>()](Entity* e, Component* c) {
+        ctx.resolveLater(v.get<std::string>(), [target, &ctx, id = v.get<std::string>()](
+                                                   Entity* e, Component* c) {
             if constexpr (std::is_same_v<T, Entity>) {
                 *target = e ? e : &c->entity();
             } else {

@@ -27,7 +27,8 @@ ComponentRegistry& ComponentRegistry::instance() {
 TypeInfo& ComponentRegistry::insert(std::unique_ptr<TypeInfo> info) {
     if (byName_.count(info->name)) {
         // Two types under one name would make content ambiguous: a build fault, not a content one.
-        std::fprintf(stderr, "fatal: component type '%s' is registered twice\n", info->name.c_str());
+        std::fprintf(stderr, "fatal: component type '%s' is registered twice\n",
+                     info->name.c_str());
         std::abort();
     }
     TypeInfo& stored = *info;

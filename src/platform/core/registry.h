@@ -50,7 +50,7 @@ template <class T>
 class TypeBuilder;
 
 class ComponentRegistry {
-public:
+  public:
     static ComponentRegistry& instance();
 
     template <class T>
@@ -60,7 +60,7 @@ public:
     const TypeInfo* find(std::type_index type) const;
     std::vector<const TypeInfo*> all() const;
 
-private:
+  private:
     TypeInfo& insert(std::unique_ptr<TypeInfo> info);
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
     std::map<std::type_index, TypeInfo*> byType_;
@@ -93,7 +93,7 @@ std::decay_t<A> convertArgument(const OperationArgument& arg) {
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     // Runs this type's hooks before (negative) or after (positive) the default order 0.
@@ -115,7 +115,9 @@ public:
             FieldCodec<F>::load(value, static_cast<T&>(c).*member, ctx);
             ctx.where.field = saved;
         };
-        f.read = [member](const Component& c) { return FieldCodec<F>::save(static_cast<const T&>(c).*member); };
+        f.read = [member](const Component& c) {
+            return FieldCodec<F>::save(static_cast<const T&>(c).*member);
+        };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -133,12 +135,13 @@ public:
     TypeBuilder& op(const char* name, R (C::*method)(A)) {
         static_assert(std::is_base_of_v<C, T>);
         info_.operations.push_back({name, [method](Component& c, const OperationArgument& arg) {
-                                        (static_cast<T&>(c).*method)(detail::convertArgument<A>(arg));
+                                        (static_cast<T&>(c).*
+                                         method)(detail::convertArgument<A>(arg));
                                     }});
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
@@ -155,15 +158,16 @@ bool ComponentRegistry::add(const char* name, void (*describe)(TypeBuilder<T>&))
 }
 
 // Calls an operation by name on every component of the entity that has it; returns how many.
-int callOperation(class Entity& entity, std::string_view operation, const OperationArgument& arg = {});
+int callOperation(class Entity& entity, std::string_view operation,
+                  const OperationArgument& arg = {});
 
 }  // namespace platform
 
 // Registers a component type under its class name. Use once, in the type's .cpp file:
 //   QUIMBY_COMPONENT(jumpClock, t) { t.field("saltoBloqueado", &jumpClock::saltoBloqueado); }
-#define QUIMBY_COMPONENT_NAMED(Type, Name, builder)                                             \
-    static void quimbyDescribe_##Type(::platform::TypeBuilder<Type>& builder);                  \
-    [[maybe_unused]] static const bool quimbyRegistered_##Type =                                \
-        ::platform::ComponentRegistry::instance().add<Type>(Name, &quimbyDescribe_##Type);      \
+#define QUIMBY_COMPONENT_NAMED(Type, Name, builder)                                        \
+    static void quimbyDescribe_##Type(::platform::TypeBuilder<Type>& builder);             \
+    [[maybe_unused]] static const bool quimbyRegistered_##Type =                           \
+        ::platform::ComponentRegistry::instance().add<Type>(Name, &quimbyDescribe_##Type); \
     static void quimbyDescribe_##Type([[maybe_unused]] ::platform::TypeBuilder<Type>& builder)
 #define QUIMBY_COMPONENT(Type, builder) QUIMBY_COMPONENT_NAMED(Type, #Type, builder)

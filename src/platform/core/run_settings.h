@@ -9,10 +9,10 @@ struct RunSettings {
     bool headless = false;
     double frameStep = 1.0 / 60.0;  // headless frame time
     std::string contentDir;
-    std::string dataDir;            // empty: the user's data folder
-    std::string language;           // empty: from the environment
+    std::string dataDir;   // empty: the user's data folder
+    std::string language;  // empty: from the environment
     std::uint64_t seed = 1;
-    bool signInFails = false;       // make the games service refuse sign-in
+    bool signInFails = false;  // make the games service refuse sign-in
 };
 
 RunSettings& runSettings();

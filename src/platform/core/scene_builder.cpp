@@ -9,12 +9,13 @@ namespace platform {
 
 namespace {
 
-const std::set<std::string> kEntityKeys = {"id", "name", "tag", "layer", "active", "position", "rotation", "scale",
-                                           "components", "children", "template", "overrides", "comment"};
+const std::set<std::string> kEntityKeys = {
+    "id",    "name",       "tag",      "layer",    "active",    "position", "rotation",
+    "scale", "components", "children", "template", "overrides", "comment"};
 const std::set<std::string> kComponentKeys = {"type", "id", "enabled", "comment"};
 
 class Builder {
-public:
+  public:
     Builder(World& world, const std::string& file) : world_(world), ctx_(world, file) {}
 
     std::vector<Component*> created;
@@ -49,12 +50,13 @@ public:
         return root;
     }
 
-private:
+  private:
     Entity* buildEntity(const nlohmann::json& json, Entity* parent) {
         std::string savedEntity = ctx_.where.entity;
         if (!json.is_object()) ctx_.fail("an entity must be a JSON object");
-        Entity* entity = json.contains("template") ? instantiate(readString(json, "template"), json, parent)
-                                                   : buildPlain(json, parent);
+        Entity* entity = json.contains("template")
+                             ? instantiate(readString(json, "template"), json, parent)
+                             : buildPlain(json, parent);
         ctx_.where.entity = savedEntity;
         return entity;
     }
@@ -63,7 +65,8 @@ private:
         std::string name = json.contains("name") ? readString(json, "name") : std::string("Entity");
         ctx_.where.entity = name;
         for (const auto& [key, value] : json.items())
-            if (!kEntityKeys.count(key) || key == "overrides") ctx_.fail("unknown entity key '" + key + "'");
+            if (!kEntityKeys.count(key) || key == "overrides")
+                ctx_.fail("unknown entity key '" + key + "'");
         Entity* entity = world_.createEntity(name, parent);
         registerId(json, entity);
         applyEntityKeys(*entity, json);
@@ -75,7 +78,8 @@ private:
     Entity* instantiate(const std::string& path, const nlohmann::json& instance, Entity* parent) {
         ContentLocation at = ctx_.where;
         TemplateRef prefab = loadTemplate(world_, path, at);
-        if (++depth_ > 16) ctx_.fail("templates nest more than 16 deep (a template that contains itself?)");
+        if (++depth_ > 16)
+            ctx_.fail("templates nest more than 16 deep (a template that contains itself?)");
         // The template's own ids live in a scope of their own; overrides resolve outside it.
         auto outer = ctx_.scope;
         ContentLocation outerWhere = ctx_.where;
@@ -98,16 +102,21 @@ private:
     }
 
     void applyOverrides(Entity& root, const nlohmann::json& overrides) {
-        if (!overrides.is_object()) ctx_.fail("\"overrides\" must map \"Type\" or \"Child/Path/Type\" to fields");
+        if (!overrides.is_object())
+            ctx_.fail("\"overrides\" must map \"Type\" or \"Child/Path/Type\" to fields");
         for (const auto& [key, fields] : overrides.items()) {
             std::size_t slash = key.rfind('/');
             std::string path = slash == std::string::npos ? "" : key.substr(0, slash);
             std::string type = slash == std::string::npos ? key : key.substr(slash + 1);
             Entity* target = path.empty() ? &root : root.findChild(path);
-            if (!target) ctx_.fail("override '" + key + "': the template has no child '" + path + "'");
+            if (!target)
+                ctx_.fail("override '" + key + "': the template has no child '" + path + "'");
             Component* component = target->getComponentByTypeName(type);
-            if (!component) ctx_.fail("override '" + key + "': '" + target->name() + "' has no component " + type);
-            if (!fields.is_object()) ctx_.fail("override '" + key + "' must be an object of fields");
+            if (!component)
+                ctx_.fail("override '" + key + "': '" + target->name() + "' has no component " +
+                          type);
+            if (!fields.is_object())
+                ctx_.fail("override '" + key + "' must be an object of fields");
             std::string savedEntity = ctx_.where.entity;
             ctx_.where.entity = target->name();
             loadFields(*component, fields, nullptr);
@@ -118,7 +127,8 @@ private:
     void registerId(const nlohmann::json& json, Entity* entity) {
         if (!json.contains("id")) return;
         std::string id = readString(json, "id");
-        if (ctx_.scope->entities.count(id) || ctx_.scope->components.count(id)) ctx_.fail("duplicate id '" + id + "'");
+        if (ctx_.scope->entities.count(id) || ctx_.scope->components.count(id))
+            ctx_.fail("duplicate id '" + id + "'");
         ctx_.scope->entities[id] = entity;
     }
 
@@ -138,7 +148,8 @@ private:
         if (json.contains("position")) e.setLocalPosition(readVec(json, "position"));
         if (json.contains("scale")) e.setLocalScale(readVec(json, "scale"));
         if (json.contains("rotation")) {
-            if (!json["rotation"].is_number()) ctx_.fail("\"rotation\" must be a number of degrees");
+            if (!json["rotation"].is_number())
+                ctx_.fail("\"rotation\" must be a number of degrees");
             e.setLocalRotation(json["rotation"].get<float>());
         }
         if (json.contains("active")) {
@@ -161,7 +172,8 @@ private:
             created.push_back(component);
             if (c.contains("id")) {
                 std::string id = readString(c, "id");
-                if (ctx_.scope->entities.count(id) || ctx_.scope->components.count(id)) ctx_.fail("duplicate id '" + id + "'");
+                if (ctx_.scope->entities.count(id) || ctx_.scope->components.count(id))
+                    ctx_.fail("duplicate id '" + id + "'");
                 ctx_.scope->components[id] = component;
             }
             if (c.contains("enabled")) {
@@ -174,7 +186,8 @@ private:
     }
 
     // Loads every member of `fields` except the reserved keys (type, id, enabled, comment).
-    void loadFields(Component& component, const nlohmann::json& fields, const std::set<std::string>* reserved) {
+    void loadFields(Component& component, const nlohmann::json& fields,
+                    const std::set<std::string>* reserved) {
         const TypeInfo* type = component.typeInfo();
         std::string savedComponent = ctx_.where.component;
         ctx_.where.component = component.typeName();
@@ -186,7 +199,8 @@ private:
                 for (const auto& f : type->fields) known += (known.empty() ? "" : ", ") + f.name;
                 ContentLocation at = ctx_.where;
                 at.field = key;
-                throwContentError(at, "unknown field (fields of " + type->name + ": " + (known.empty() ? "none" : known) + ")");
+                throwContentError(at, "unknown field (fields of " + type->name + ": " +
+                                          (known.empty() ? "none" : known) + ")");
             }
             field->load(component, value, ctx_);
         }
@@ -218,23 +232,29 @@ private:
     int depth_ = 0;
 };
 
-bool isTiledMap(const std::string& file) { return file.size() > 4 && file.substr(file.size() - 4) == ".tmj"; }
+bool isTiledMap(const std::string& file) {
+    return file.size() > 4 && file.substr(file.size() - 4) == ".tmj";
+}
 
 }  // namespace
 
-std::vector<Component*> buildSceneDocument(World& world, const nlohmann::json& document, const std::string& file) {
+std::vector<Component*> buildSceneDocument(World& world, const nlohmann::json& document,
+                                           const std::string& file) {
     Builder builder(world, file);
     if (isTiledMap(file)) {
-        DocumentLookup lookup = [&world](const std::string& path) { return world.content().document(path); };
-        builder.buildScene(tiledMapToScene(document, file, world.hasContent() ? lookup : DocumentLookup{}));
+        DocumentLookup lookup = [&world](const std::string& path) {
+            return world.content().document(path);
+        };
+        builder.buildScene(
+            tiledMapToScene(document, file, world.hasContent() ? lookup : DocumentLookup{}));
     } else {
         builder.buildScene(document);
     }
     return builder.created;
 }
 
-Entity* buildTemplateInstance(World& world, const TemplateAsset& prefab, Vec2 position, Entity* parent,
-                              std::vector<Component*>& created) {
+Entity* buildTemplateInstance(World& world, const TemplateAsset& prefab, Vec2 position,
+                              Entity* parent, std::vector<Component*>& created) {
     Builder builder(world, prefab.path);
     Entity* root = builder.buildInstance(prefab, position, parent);
     created = builder.created;

@@ -16,9 +16,10 @@ class Entity;
 class Component;
 struct TemplateAsset;
 
-std::vector<Component*> buildSceneDocument(World& world, const nlohmann::json& document, const std::string& file);
+std::vector<Component*> buildSceneDocument(World& world, const nlohmann::json& document,
+                                           const std::string& file);
 
-Entity* buildTemplateInstance(World& world, const TemplateAsset& prefab, Vec2 position, Entity* parent,
-                              std::vector<Component*>& created);
+Entity* buildTemplateInstance(World& world, const TemplateAsset& prefab, Vec2 position,
+                              Entity* parent, std::vector<Component*>& created);
 
 }  // namespace platform

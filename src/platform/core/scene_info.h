@@ -15,12 +15,12 @@ struct SceneInfo {
 // its progress stays at 0.9, and it becomes active at the end of the first frame in which
 // allowSceneActivation is true.
 class SceneLoadOperation {
-public:
+  public:
     bool allowSceneActivation = true;
     float progress() const { return done_ ? 1.0f : (ready_ ? 0.9f : 0.0f); }
     bool isDone() const { return done_; }
 
-private:
+  private:
     friend class World;
     bool ready_ = false;
     bool done_ = false;

@@ -88,10 +88,14 @@ bool Scheduler::due(const TaskRecord& r, const SequenceClock& clock) const {
     const SequenceTask& t = r.task;
     if (t.cancelled || t.finished || t.startedFrame >= clock.frame) return false;
     switch (t.wait) {
-        case WaitKind::GameTime: return clock.gameTime + kTimeEpsilon >= t.wakeAt;
-        case WaitKind::RealTime: return clock.realTime + kTimeEpsilon >= t.wakeAt;
-        case WaitKind::NextFrame: return true;
-        default: return false;
+        case WaitKind::GameTime:
+            return clock.gameTime + kTimeEpsilon >= t.wakeAt;
+        case WaitKind::RealTime:
+            return clock.realTime + kTimeEpsilon >= t.wakeAt;
+        case WaitKind::NextFrame:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -120,7 +124,8 @@ void Scheduler::runFixedStep(const SequenceClock& clock) {
     (void)clock;
     for (std::size_t i = 0; i < tasks_.size(); ++i) {
         TaskRecord* r = tasks_[i].get();
-        if (!r->task.cancelled && !r->task.finished && r->task.wait == WaitKind::NextFixedStep) resume(*r);
+        if (!r->task.cancelled && !r->task.finished && r->task.wait == WaitKind::NextFixedStep)
+            resume(*r);
     }
 }
 

@@ -17,7 +17,7 @@ using SequenceId = std::uint64_t;
 using InvokeId = std::uint64_t;
 
 class Scheduler {
-public:
+  public:
     Scheduler() = default;
     Scheduler(const Scheduler&) = delete;
     ~Scheduler();
@@ -30,7 +30,8 @@ public:
 
     // A call after `delay` seconds of game time (or real time), then every `period` seconds
     // when period > 0.
-    InvokeId invoke(double delay, double period, bool realTime, const void* owner, std::function<void()> fn);
+    InvokeId invoke(double delay, double period, bool realTime, const void* owner,
+                    std::function<void()> fn);
     void cancelInvoke(InvokeId id);
     void cancelInvokesOf(const void* owner);
 
@@ -44,7 +45,7 @@ public:
     std::size_t sequenceCount() const { return tasks_.size(); }
     std::size_t invokeCount() const { return invokes_.size(); }
 
-private:
+  private:
     struct TaskRecord {
         SequenceId id = 0;
         const void* owner = nullptr;

@@ -50,9 +50,17 @@ void WaitAwaiter::await_suspend(Sequence::Handle h) const noexcept {
     if (kind == WaitKind::RealTime) task->wakeAt = clock.realTime + seconds;
 }
 
-WaitAwaiter wait(double gameSeconds) { return {WaitKind::GameTime, gameSeconds}; }
-WaitAwaiter waitRealtime(double realSeconds) { return {WaitKind::RealTime, realSeconds}; }
-WaitAwaiter nextFrame() { return {WaitKind::NextFrame, 0}; }
-WaitAwaiter nextFixedStep() { return {WaitKind::NextFixedStep, 0}; }
+WaitAwaiter wait(double gameSeconds) {
+    return {WaitKind::GameTime, gameSeconds};
+}
+WaitAwaiter waitRealtime(double realSeconds) {
+    return {WaitKind::RealTime, realSeconds};
+}
+WaitAwaiter nextFrame() {
+    return {WaitKind::NextFrame, 0};
+}
+WaitAwaiter nextFixedStep() {
+    return {WaitKind::NextFixedStep, 0};
+}
 
 }  // namespace platform

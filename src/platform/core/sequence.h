@@ -25,14 +25,14 @@ struct SequenceTask {
     std::coroutine_handle<> root;
     std::coroutine_handle<> leaf;  // innermost suspended coroutine
     WaitKind wait = WaitKind::None;
-    double wakeAt = 0;             // on the clock named by `wait`
-    std::int64_t startedFrame = 0; // frame in which the current wait began
+    double wakeAt = 0;              // on the clock named by `wait`
+    std::int64_t startedFrame = 0;  // frame in which the current wait began
     bool finished = false;
     bool cancelled = false;
 };
 
 class Sequence {
-public:
+  public:
     struct promise_type {
         SequenceTask* task = nullptr;
         std::coroutine_handle<> continuation;
@@ -67,7 +67,7 @@ public:
     Handle release() { return std::exchange(handle_, {}); }
     bool valid() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     Handle handle_;
 };
 

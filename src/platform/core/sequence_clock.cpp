@@ -5,7 +5,11 @@ namespace {
 SequenceClock gClock;
 }
 
-const SequenceClock& currentSequenceClock() { return gClock; }
-void setCurrentSequenceClock(const SequenceClock& clock) { gClock = clock; }
+const SequenceClock& currentSequenceClock() {
+    return gClock;
+}
+void setCurrentSequenceClock(const SequenceClock& clock) {
+    gClock = clock;
+}
 
 }  // namespace platform

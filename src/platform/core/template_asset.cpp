@@ -13,7 +13,8 @@ TemplateRef loadTemplate(World& world, const std::string& path, const ContentLoc
     Content& content = world.content();
     auto asset = content.cached<const TemplateAsset>(path, [&] {
         auto doc = content.document(path, where);
-        if (!doc->is_object()) throwContentError(ContentLocation{path}, "a template file holds one entity object");
+        if (!doc->is_object())
+            throwContentError(ContentLocation{path}, "a template file holds one entity object");
         return std::make_shared<const TemplateAsset>(TemplateAsset{path, *doc});
     });
     return TemplateRef(asset);
@@ -24,7 +25,8 @@ void FieldCodec<TemplateRef>::load(const nlohmann::json& v, TemplateRef& out, Lo
         out = {};
         return;
     }
-    if (!v.is_string()) ctx.fail("expected the path of a template file, found " + describeJsonType(v));
+    if (!v.is_string())
+        ctx.fail("expected the path of a template file, found " + describeJsonType(v));
     out = loadTemplate(ctx.world(), v.get<std::string>(), ctx.where);
 }
 

@@ -16,25 +16,28 @@ struct TemplateAsset {
 
 // A field that names a template file, e.g. "templates/hero.json".
 class TemplateRef {
-public:
+  public:
     TemplateRef() = default;
     explicit TemplateRef(std::shared_ptr<const TemplateAsset> asset) : asset_(std::move(asset)) {}
     const TemplateAsset* get() const { return asset_.get(); }
     explicit operator bool() const { return asset_ != nullptr; }
     const std::string& path() const;
 
-private:
+  private:
     std::shared_ptr<const TemplateAsset> asset_;
 };
 
 // Reads a template through the world's content (cached).
-TemplateRef loadTemplate(class World& world, const std::string& path, const ContentLocation& where = {});
+TemplateRef loadTemplate(class World& world, const std::string& path,
+                         const ContentLocation& where = {});
 
 template <>
 struct FieldCodec<TemplateRef> {
     static const char* typeName() { return "template"; }
     static void load(const nlohmann::json& v, TemplateRef& out, LoadContext& ctx);
-    static nlohmann::json save(const TemplateRef& t) { return t ? nlohmann::json(t.path()) : nlohmann::json(nullptr); }
+    static nlohmann::json save(const TemplateRef& t) {
+        return t ? nlohmann::json(t.path()) : nlohmann::json(nullptr);
+    }
 };
 
 }  // namespace platform

@@ -22,7 +22,8 @@ struct MapContext {
         throwContentError(ContentLocation{file, entity, "", ""}, problem);
     }
     // Tiled paths are relative to the file that names them; ours are relative to the content.
-    std::string contentPath(const std::string& relativeTo, const std::string& path, const std::string& entity) const {
+    std::string contentPath(const std::string& relativeTo, const std::string& path,
+                            const std::string& entity) const {
         fs::path joined = (fs::path(relativeTo).parent_path() / path).lexically_normal();
         if (joined.empty() || joined.is_absolute() || *joined.begin() == "..")
             fail(entity, "path '" + path + "' leaves the content folder");
@@ -35,31 +36,36 @@ struct MapContext {
 // Sizes and ids stay far from the int limits, so the sums and products below cannot overflow.
 constexpr long long kLargestWhole = 1000000000;
 
-int requireInt(const nlohmann::json& j, const char* key, const MapContext& m, const std::string& entity) {
-    if (!j.is_object() || !j.contains(key) || !j[key].is_number_integer()) m.fail(entity, std::string("missing whole number \"") + key + "\"");
-    if (j[key].is_number_unsigned() ? j[key].get<unsigned long long>() > static_cast<unsigned long long>(kLargestWhole)
-                                    : j[key].get<long long>() < -kLargestWhole || j[key].get<long long>() > kLargestWhole)
+int requireInt(const nlohmann::json& j, const char* key, const MapContext& m,
+               const std::string& entity) {
+    if (!j.is_object() || !j.contains(key) || !j[key].is_number_integer())
+        m.fail(entity, std::string("missing whole number \"") + key + "\"");
+    if (j[key].is_number_unsigned()
+            ? j[key].get<unsigned long long>() > static_cast<unsigned long long>(kLargestWhole)
+            : j[key].get<long long>() < -kLargestWhole || j[key].get<long long>() > kLargestWhole)
         m.fail(entity, std::string("\"") + key + "\" is out of range");
     return j[key].get<int>();
 }
 
 // The typed forms of json::value(): a field of the wrong type is a content error, not a crash.
-std::string optionalText(const nlohmann::json& j, const char* key, const std::string& fallback, const MapContext& m,
-                         const std::string& entity) {
+std::string optionalText(const nlohmann::json& j, const char* key, const std::string& fallback,
+                         const MapContext& m, const std::string& entity) {
     if (!j.is_object()) m.fail(entity, std::string("expected an object holding \"") + key + "\"");
     if (!j.contains(key)) return fallback;
     if (!j[key].is_string()) m.fail(entity, std::string("\"") + key + "\" must be a string");
     return j[key].get<std::string>();
 }
 
-double optionalNumber(const nlohmann::json& j, const char* key, const MapContext& m, const std::string& entity) {
+double optionalNumber(const nlohmann::json& j, const char* key, const MapContext& m,
+                      const std::string& entity) {
     if (!j.is_object()) m.fail(entity, std::string("expected an object holding \"") + key + "\"");
     if (!j.contains(key)) return 0.0;
     if (!j[key].is_number()) m.fail(entity, std::string("\"") + key + "\" must be a number");
     return j[key].get<double>();
 }
 
-const nlohmann::json& optionalArray(const nlohmann::json& j, const char* key, const MapContext& m, const std::string& entity) {
+const nlohmann::json& optionalArray(const nlohmann::json& j, const char* key, const MapContext& m,
+                                    const std::string& entity) {
     static const nlohmann::json empty = nlohmann::json::array();
     if (!j.is_object()) m.fail(entity, std::string("expected an object holding \"") + key + "\"");
     if (!j.contains(key)) return empty;
@@ -73,12 +79,19 @@ std::string convertColor(const std::string& tiled) {
     return tiled;
 }
 
-nlohmann::json propertyValue(const nlohmann::json& p, const MapContext& m, const std::string& entity) {
+nlohmann::json propertyValue(const nlohmann::json& p, const MapContext& m,
+                             const std::string& entity) {
     std::string type = optionalText(p, "type", "string", m, entity);
     const nlohmann::json& v = p.contains("value") ? p["value"] : nlohmann::json();
     if (type == "color" && v.is_string()) return convertColor(v.get<std::string>());
-    if (type == "object") return v.is_number_integer() && v.get<int>() != 0 ? nlohmann::json("obj" + std::to_string(v.get<int>())) : nlohmann::json();
-    if (type == "file" && v.is_string()) return v.get<std::string>().empty() ? nlohmann::json() : nlohmann::json(m.contentPath(m.file, v.get<std::string>(), entity));
+    if (type == "object")
+        return v.is_number_integer() && v.get<int>() != 0
+                   ? nlohmann::json("obj" + std::to_string(v.get<int>()))
+                   : nlohmann::json();
+    if (type == "file" && v.is_string())
+        return v.get<std::string>().empty()
+                   ? nlohmann::json()
+                   : nlohmann::json(m.contentPath(m.file, v.get<std::string>(), entity));
     if (type == "string" && v.is_string()) {
         // Vectors, arrays and objects are written as JSON text in string properties.
         const std::string& s = v.get_ref<const std::string&>();
@@ -86,7 +99,8 @@ nlohmann::json propertyValue(const nlohmann::json& p, const MapContext& m, const
             try {
                 return nlohmann::json::parse(s);
             } catch (const nlohmann::json::exception&) {  // a syntax error, or a number like 1e999
-                m.fail(entity, "property '" + optionalText(p, "name", "", m, entity) + "' holds malformed JSON");
+                m.fail(entity, "property '" + optionalText(p, "name", "", m, entity) +
+                                   "' holds malformed JSON");
             }
         }
     }
@@ -100,58 +114,80 @@ nlohmann::json tilesetSprites(const nlohmann::json& map, const MapContext& m) {
         nlohmann::json set = ts;
         std::string setFile = m.file;
         if (ts.contains("source")) {
-            setFile = m.contentPath(m.file, optionalText(ts, "source", "", m, "tilesets"), "tilesets");
-            if (!m.lookup) m.fail("tilesets", "external tileset '" + setFile + "' cannot be read here");
+            setFile =
+                m.contentPath(m.file, optionalText(ts, "source", "", m, "tilesets"), "tilesets");
+            if (!m.lookup)
+                m.fail("tilesets", "external tileset '" + setFile + "' cannot be read here");
             std::shared_ptr<const nlohmann::json> found = m.lookup(setFile);
             if (!found) m.fail("tilesets", "external tileset '" + setFile + "' is not found");
             set = *found;
         }
-        if (set.contains("image")) m.fail("tilesets", "tileset '" + optionalText(set, "name", "", m, "tilesets") + "' is one image; use a collection of images (one SVG per tile)");
+        if (set.contains("image"))
+            m.fail("tilesets", "tileset '" + optionalText(set, "name", "", m, "tilesets") +
+                                   "' is one image; use a collection of images (one SVG per tile)");
         for (const auto& tile : optionalArray(set, "tiles", m, "tilesets")) {
             int gid = first + requireInt(tile, "id", m, "tilesets");
             if (gid < 0 || gid > 100000) m.fail("tilesets", "tile id out of range");
             while (static_cast<int>(sprites.size()) <= gid) sprites.push_back("");
             if (tile.contains("image"))
-                sprites[static_cast<std::size_t>(gid)] = m.contentPath(setFile, optionalText(tile, "image", "", m, "tilesets"), "tilesets");
+                sprites[static_cast<std::size_t>(gid)] = m.contentPath(
+                    setFile, optionalText(tile, "image", "", m, "tilesets"), "tilesets");
         }
     }
     return sprites;
 }
 
-std::string layerProperty(const nlohmann::json& layer, const std::string& name, const std::string& fallback,
-                          const MapContext& m, const std::string& entity) {
+std::string layerProperty(const nlohmann::json& layer, const std::string& name,
+                          const std::string& fallback, const MapContext& m,
+                          const std::string& entity) {
     for (const auto& p : optionalArray(layer, "properties", m, entity))
-        if (optionalText(p, "name", "", m, entity) == name && p.contains("value") && p["value"].is_string())
+        if (optionalText(p, "name", "", m, entity) == name && p.contains("value") &&
+            p["value"].is_string())
             return p["value"].get<std::string>();
     return fallback;
 }
 
-nlohmann::json tileLayer(const nlohmann::json& layer, const nlohmann::json& sprites, int order, const MapContext& m) {
+nlohmann::json tileLayer(const nlohmann::json& layer, const nlohmann::json& sprites, int order,
+                         const MapContext& m) {
     std::string name = optionalText(layer, "name", "tiles", m, "layers");
     int w = requireInt(layer, "width", m, name), h = requireInt(layer, "height", m, name);
     if (w < 0 || h < 0) m.fail(name, "\"width\" and \"height\" must not be negative");
-    if (!layer.contains("data") || !layer["data"].is_array()) m.fail(name, "tile layers must be stored as a JSON array (CSV or base64 without compression is not read)");
+    if (!layer.contains("data") || !layer["data"].is_array())
+        m.fail(name,
+               "tile layers must be stored as a JSON array (CSV or base64 without compression is "
+               "not read)");
     const auto& data = layer["data"];
     if (data.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
-        m.fail(name, "tile data holds " + std::to_string(data.size()) + " cells, expected " + std::to_string(static_cast<std::size_t>(w) * static_cast<std::size_t>(h)));
+        m.fail(name, "tile data holds " + std::to_string(data.size()) + " cells, expected " +
+                         std::to_string(static_cast<std::size_t>(w) * static_cast<std::size_t>(h)));
     std::string collision = layerProperty(layer, "collision", "solid", m, name);
     if (collision != "solid" && collision != "oneway" && collision != "none")
         m.fail(name, "property 'collision' must be solid, oneway or none");
-    nlohmann::json tilemap = {{"type", "Tilemap"}, {"columns", w}, {"rows", h}, {"tiles", data}, {"tileset", sprites},
-                              {"collision", collision}, {"order", order},
-                              {"sortingLayer", layerProperty(layer, "sortingLayer", "Default", m, name)}};
+    nlohmann::json tilemap = {
+        {"type", "Tilemap"},
+        {"columns", w},
+        {"rows", h},
+        {"tiles", data},
+        {"tileset", sprites},
+        {"collision", collision},
+        {"order", order},
+        {"sortingLayer", layerProperty(layer, "sortingLayer", "Default", m, name)}};
     nlohmann::json components = nlohmann::json::array({tilemap});
     auto& registry = ComponentRegistry::instance();
     if (registry.find("TilemapRenderer")) components.push_back({{"type", "TilemapRenderer"}});
-    if (collision != "none" && registry.find("TilemapCollider")) components.push_back({{"type", "TilemapCollider"}});
-    nlohmann::json entity = {{"name", name}, {"position", {0, m.rows - h}}, {"components", components}};
-    if (layer.contains("visible") && layer["visible"].is_boolean() && !layer["visible"].get<bool>()) entity["active"] = false;
+    if (collision != "none" && registry.find("TilemapCollider"))
+        components.push_back({{"type", "TilemapCollider"}});
+    nlohmann::json entity = {
+        {"name", name}, {"position", {0, m.rows - h}}, {"components", components}};
+    if (layer.contains("visible") && layer["visible"].is_boolean() && !layer["visible"].get<bool>())
+        entity["active"] = false;
     std::string layerName = layerProperty(layer, "layer", "", m, name);
     if (!layerName.empty()) entity["layer"] = layerName;
     return entity;
 }
 
-bool templateHasComponent(const std::string& templatePath, const std::string& type, const MapContext& m) {
+bool templateHasComponent(const std::string& templatePath, const std::string& type,
+                          const MapContext& m) {
     if (!m.lookup) return false;
     auto doc = m.lookup(templatePath);
     if (!doc || !doc->is_object() || !doc->contains("components")) return false;
@@ -164,7 +200,8 @@ nlohmann::json objectEntity(const nlohmann::json& obj, const MapContext& m) {
     int id = requireInt(obj, "id", m, "object");
     std::string name = optionalText(obj, "name", "", m, "object " + std::to_string(id));
     std::string label = name.empty() ? "object " + std::to_string(id) : name;
-    std::string templatePath = optionalText(obj, "type", optionalText(obj, "class", "", m, label), m, label);
+    std::string templatePath =
+        optionalText(obj, "type", optionalText(obj, "class", "", m, label), m, label);
     nlohmann::json entity = {{"id", "obj" + std::to_string(id)}};
     nlohmann::json overrides = nlohmann::json::object();
     for (const auto& p : optionalArray(obj, "properties", m, label)) {
@@ -172,12 +209,14 @@ nlohmann::json objectEntity(const nlohmann::json& obj, const MapContext& m) {
         nlohmann::json value = propertyValue(p, m, label);
         if (key == "template") {
             templatePath = value.is_string() ? value.get<std::string>() : "";
-        } else if (key == "tag" || key == "layer" || key == "active" || key == "rotation" || key == "scale") {
+        } else if (key == "tag" || key == "layer" || key == "active" || key == "rotation" ||
+                   key == "scale") {
             entity[key] = value;
         } else if (std::size_t dot = key.rfind('.'); dot != std::string::npos && dot > 0) {
             overrides[key.substr(0, dot)][key.substr(dot + 1)] = value;
         } else {
-            m.fail(label, "property '" + key + "' must be named Component.field (or template, tag, layer, active)");
+            m.fail(label, "property '" + key +
+                              "' must be named Component.field (or template, tag, layer, active)");
         }
     }
     double x = optionalNumber(obj, "x", m, label), y = optionalNumber(obj, "y", m, label);
@@ -185,7 +224,8 @@ nlohmann::json objectEntity(const nlohmann::json& obj, const MapContext& m) {
     bool isTileObject = obj.contains("gid");
     double cy = isTileObject ? y - h / 2 : y + h / 2;
     bool isShape = obj.contains("polygon") || obj.contains("point") || obj.contains("polyline");
-    Vec2 position = isShape ? Vec2{m.worldX(x), m.worldY(y)} : Vec2{m.worldX(x + w / 2), m.worldY(cy)};
+    Vec2 position =
+        isShape ? Vec2{m.worldX(x), m.worldY(y)} : Vec2{m.worldX(x + w / 2), m.worldY(cy)};
     entity["position"] = {position.x, position.y};
     if (!name.empty()) entity["name"] = name;
     if (!templatePath.empty()) {
@@ -197,33 +237,42 @@ nlohmann::json objectEntity(const nlohmann::json& obj, const MapContext& m) {
         if (obj.contains("polygon") && templateHasComponent(templatePath, "PolygonCollider", m)) {
             nlohmann::json points = nlohmann::json::array();
             for (const auto& p : optionalArray(obj, "polygon", m, label))
-                points.push_back({optionalNumber(p, "x", m, label) / m.tileWidth, -optionalNumber(p, "y", m, label) / m.tileHeight});
+                points.push_back({optionalNumber(p, "x", m, label) / m.tileWidth,
+                                  -optionalNumber(p, "y", m, label) / m.tileHeight});
             overrides["PolygonCollider"]["points"] = points;
         }
         if (!overrides.empty()) entity["overrides"] = overrides;
     } else if (!overrides.empty()) {
-        m.fail(label, "component properties need a template (set the object's class to a template path)");
+        m.fail(label,
+               "component properties need a template (set the object's class to a template path)");
     } else if (name.empty()) {
         entity["name"] = label;
     }
-    if (obj.contains("visible") && obj["visible"].is_boolean() && !obj["visible"].get<bool>()) entity["active"] = false;
+    if (obj.contains("visible") && obj["visible"].is_boolean() && !obj["visible"].get<bool>())
+        entity["active"] = false;
     return entity;
 }
 
 }  // namespace
 
-nlohmann::json tiledMapToScene(const nlohmann::json& map, const std::string& file, const DocumentLookup& lookup) {
+nlohmann::json tiledMapToScene(const nlohmann::json& map, const std::string& file,
+                               const DocumentLookup& lookup) {
     MapContext m{file, lookup};
-    if (!map.is_object() || !map.contains("type") || map["type"] != "map") m.fail("", "not a Tiled map (expected \"type\": \"map\")");
-    if (optionalText(map, "orientation", "orthogonal", m, "") != "orthogonal") m.fail("", "only orthogonal maps are supported");
-    if (map.contains("infinite") && !map["infinite"].is_boolean()) m.fail("", "\"infinite\" must be true or false");
-    if (map.value("infinite", false)) m.fail("", "infinite maps are not supported; give the map a fixed size");
+    if (!map.is_object() || !map.contains("type") || map["type"] != "map")
+        m.fail("", "not a Tiled map (expected \"type\": \"map\")");
+    if (optionalText(map, "orientation", "orthogonal", m, "") != "orthogonal")
+        m.fail("", "only orthogonal maps are supported");
+    if (map.contains("infinite") && !map["infinite"].is_boolean())
+        m.fail("", "\"infinite\" must be true or false");
+    if (map.value("infinite", false))
+        m.fail("", "infinite maps are not supported; give the map a fixed size");
     m.tileWidth = requireInt(map, "tilewidth", m, "");
     m.tileHeight = requireInt(map, "tileheight", m, "");
     m.rows = requireInt(map, "height", m, "");
     if (m.tileWidth <= 0 || m.tileHeight <= 0) m.fail("", "tile sizes must be positive");
     if (m.rows < 0) m.fail("", "\"height\" must not be negative");
-    if (!map.contains("layers") || !map["layers"].is_array()) m.fail("", "the map has no \"layers\" array");
+    if (!map.contains("layers") || !map["layers"].is_array())
+        m.fail("", "the map has no \"layers\" array");
 
     nlohmann::json sprites = tilesetSprites(map, m);
     nlohmann::json entities = nlohmann::json::array();
@@ -235,7 +284,8 @@ nlohmann::json tiledMapToScene(const nlohmann::json& map, const std::string& fil
             if (type == "tilelayer") {
                 entities.push_back(tileLayer(layer, sprites, order++, m));
             } else if (type == "objectgroup") {
-                for (const auto& obj : optionalArray(layer, "objects", m, name)) entities.push_back(objectEntity(obj, m));
+                for (const auto& obj : optionalArray(layer, "objects", m, name))
+                    entities.push_back(objectEntity(obj, m));
             } else if (type == "group") {
                 addLayers(optionalArray(layer, "layers", m, name));
             } else if (type != "imagelayer") {

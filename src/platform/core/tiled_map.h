@@ -12,9 +12,11 @@
 namespace platform {
 
 // Reads content documents for the converter (external tilesets, templates it peeks into).
-using DocumentLookup = std::function<std::shared_ptr<const nlohmann::json>(const std::string& contentPath)>;
+using DocumentLookup =
+    std::function<std::shared_ptr<const nlohmann::json>(const std::string& contentPath)>;
 
 // Converts a parsed .tmj map at content path `file` into a scene document. Throws ContentError.
-nlohmann::json tiledMapToScene(const nlohmann::json& map, const std::string& file, const DocumentLookup& lookup = {});
+nlohmann::json tiledMapToScene(const nlohmann::json& map, const std::string& file,
+                               const DocumentLookup& lookup = {});
 
 }  // namespace platform

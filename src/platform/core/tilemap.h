@@ -12,7 +12,7 @@
 namespace platform {
 
 class Tilemap : public Component {
-public:
+  public:
     static constexpr std::uint32_t kFlipHorizontal = 0x80000000u;
     static constexpr std::uint32_t kFlipVertical = 0x40000000u;
     static constexpr std::uint32_t kFlipDiagonal = 0x20000000u;
@@ -20,9 +20,10 @@ public:
 
     int columns = 0;
     int rows = 0;
-    std::vector<std::int64_t> tiles;    // global tile ids by row from the top, flip flags kept; 0 = empty
-    std::vector<std::string> tileset;   // sprite path by global tile id ("" where none)
-    std::string collision = "solid";    // "solid", "oneway" or "none"
+    std::vector<std::int64_t>
+        tiles;  // global tile ids by row from the top, flip flags kept; 0 = empty
+    std::vector<std::string> tileset;  // sprite path by global tile id ("" where none)
+    std::string collision = "solid";   // "solid", "oneway" or "none"
     std::string sortingLayer = "Default";
     int order = 0;
     Color tint;

@@ -6,7 +6,7 @@
 namespace platform {
 
 class Time {
-public:
+  public:
     static constexpr double kFixedStep = 0.02;
     // Longest game time one frame may simulate, so a stall does not trigger a spiral of steps.
     static constexpr double kMaxFrameGameTime = 1.0 / 3.0;
@@ -27,7 +27,7 @@ public:
     void setInFixedStep(bool inside) { inFixedStep_ = inside; }
     void advanceFixedTime() { fixedTime_ += kFixedStep; }
 
-private:
+  private:
     double deltaTime_ = 0;
     double unscaledDeltaTime_ = 0;
     double gameTime_ = 0;

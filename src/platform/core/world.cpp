@@ -18,7 +18,9 @@ bool executesBefore(const Component* a, const Component* b) {
 }
 }  // namespace
 
-World::World(std::shared_ptr<Content> content) : content_(std::move(content)) { publishClock(); }
+World::World(std::shared_ptr<Content> content) : content_(std::move(content)) {
+    publishClock();
+}
 
 World::~World() {
     // Tear down without running game hooks: the process or test is ending.
@@ -82,7 +84,8 @@ void World::awaken(const std::vector<Component*>& components) {
             c->awoken_ = true;
             c->awake();
         }
-        if (*lives[i] && c->enabled_ && !c->enableNotified_ && c->entity().activeInHierarchy()) notifyEnable(*c);
+        if (*lives[i] && c->enabled_ && !c->enableNotified_ && c->entity().activeInHierarchy())
+            notifyEnable(*c);
     }
 }
 
@@ -191,7 +194,9 @@ void World::destroyMarked() {
     std::erase_if(newComponents_, dead);
     std::erase_if(pendingStart_, dead);
     for (auto& e : entities_)
-        if (e->alive()) std::erase_if(e->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
+        if (e->alive())
+            std::erase_if(e->components_,
+                          [](const std::unique_ptr<Component>& c) { return !c->alive(); });
     std::erase_if(entities_, [](const std::unique_ptr<Entity>& e) { return !e->alive(); });
     scheduler_.collect();
 }
@@ -211,7 +216,8 @@ Component* World::findFirstByTypeName(std::string_view typeName, bool includeIna
 Entity* World::findWithTag(std::string_view tag) const {
     for (int pass = 0; pass < 2; ++pass)
         for (const auto& e : entities_)
-            if (e->keptAcrossLoads() == (pass == 1) && e->activeInHierarchy() && e->tag() == tag) return e.get();
+            if (e->keptAcrossLoads() == (pass == 1) && e->activeInHierarchy() && e->tag() == tag)
+                return e.get();
     return nullptr;
 }
 
@@ -225,7 +231,8 @@ std::vector<Entity*> World::findAllWithTag(std::string_view tag) const {
 Entity* World::findByName(std::string_view name, bool includeInactive) const {
     for (int pass = 0; pass < 2; ++pass)
         for (const auto& e : entities_)
-            if (e->keptAcrossLoads() == (pass == 1) && (includeInactive || e->activeInHierarchy()) && e->name() == name)
+            if (e->keptAcrossLoads() == (pass == 1) &&
+                (includeInactive || e->activeInHierarchy()) && e->name() == name)
                 return e.get();
     return nullptr;
 }
@@ -235,18 +242,20 @@ Entity* World::findByName(std::string_view name, bool includeInactive) const {
 World::PendingLoad World::prepareLoad(int buildIndex) const {
     const auto& table = content().buildTable();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(table.size()))
-        throw ContentError("build.json: no scene with build index " + std::to_string(buildIndex) + " (the table has " +
-                           std::to_string(table.size()) + " scenes)");
+        throw ContentError("build.json: no scene with build index " + std::to_string(buildIndex) +
+                           " (the table has " + std::to_string(table.size()) + " scenes)");
     const BuildEntry& entry = table[static_cast<std::size_t>(buildIndex)];
     ContentLocation where{"build.json", entry.name, "", "file"};
-    return {SceneInfo{entry.name, buildIndex, entry.file}, content().document(entry.file, where), nullptr};
+    return {SceneInfo{entry.name, buildIndex, entry.file}, content().document(entry.file, where),
+            nullptr};
 }
 
 World::PendingLoad World::prepareLoad(std::string_view nameOrFile) const {
     int index = content().buildIndexOf(nameOrFile);
     if (index >= 0) return prepareLoad(index);
     auto endsWith = [&](std::string_view suffix) {
-        return nameOrFile.size() > suffix.size() && nameOrFile.substr(nameOrFile.size() - suffix.size()) == suffix;
+        return nameOrFile.size() > suffix.size() &&
+               nameOrFile.substr(nameOrFile.size() - suffix.size()) == suffix;
     };
     if (!endsWith(".json") && !endsWith(".tmj"))
         throw ContentError("build.json: unknown scene '" + std::string(nameOrFile) + "'");
@@ -255,9 +264,13 @@ World::PendingLoad World::prepareLoad(std::string_view nameOrFile) const {
     return {SceneInfo{name, -1, file}, content().document(file), nullptr};
 }
 
-void World::loadScene(int buildIndex) { pendingLoads_.push_back(prepareLoad(buildIndex)); }
+void World::loadScene(int buildIndex) {
+    pendingLoads_.push_back(prepareLoad(buildIndex));
+}
 
-void World::loadScene(std::string_view nameOrFile) { pendingLoads_.push_back(prepareLoad(nameOrFile)); }
+void World::loadScene(std::string_view nameOrFile) {
+    pendingLoads_.push_back(prepareLoad(nameOrFile));
+}
 
 void World::reloadActiveScene() {
     if (activeScene_.buildIndex >= 0)
@@ -282,12 +295,17 @@ std::shared_ptr<SceneLoadOperation> World::loadSceneAsync(std::string_view nameO
     return load.operation;
 }
 
-void World::loadSceneNow(int buildIndex) { switchTo(prepareLoad(buildIndex)); }
+void World::loadSceneNow(int buildIndex) {
+    switchTo(prepareLoad(buildIndex));
+}
 
-void World::loadSceneNow(std::string_view nameOrFile) { switchTo(prepareLoad(nameOrFile)); }
+void World::loadSceneNow(std::string_view nameOrFile) {
+    switchTo(prepareLoad(nameOrFile));
+}
 
 void World::loadSceneDocument(nlohmann::json document, SceneInfo info) {
-    switchTo({std::move(info), std::make_shared<const nlohmann::json>(std::move(document)), nullptr});
+    switchTo(
+        {std::move(info), std::make_shared<const nlohmann::json>(std::move(document)), nullptr});
 }
 
 void World::addSceneLoadedHandler(const Object& owner, SceneLoadedHandler handler) {
@@ -303,7 +321,9 @@ void World::processSceneLoads() {
     }
     if (chosen < 0) return;
     PendingLoad load = pendingLoads_[static_cast<std::size_t>(chosen)];
-    std::erase_if(pendingLoads_, [](const PendingLoad& p) { return !p.operation || p.operation->allowSceneActivation; });
+    std::erase_if(pendingLoads_, [](const PendingLoad& p) {
+        return !p.operation || p.operation->allowSceneActivation;
+    });
     switchTo(load);
 }
 
@@ -330,11 +350,12 @@ void World::mergeNewComponents() {
     if (newComponents_.empty()) return;
     for (Component* c : newComponents_) components_.push_back(c);
     newComponents_.clear();
-    std::stable_sort(components_.begin(), components_.end(), [](const Component* a, const Component* b) {
-        int oa = a->typeInfo() ? a->typeInfo()->executionOrder : 0;
-        int ob = b->typeInfo() ? b->typeInfo()->executionOrder : 0;
-        return oa != ob ? oa < ob : a->order_ < b->order_;
-    });
+    std::stable_sort(components_.begin(), components_.end(),
+                     [](const Component* a, const Component* b) {
+                         int oa = a->typeInfo() ? a->typeInfo()->executionOrder : 0;
+                         int ob = b->typeInfo() ? b->typeInfo()->executionOrder : 0;
+                         return oa != ob ? oa < ob : a->order_ < b->order_;
+                     });
 }
 
 void World::runPendingStarts() {

@@ -23,7 +23,7 @@
 namespace platform {
 
 class World {
-public:
+  public:
     explicit World(std::shared_ptr<Content> content = nullptr);
     World(const World&) = delete;
     ~World();
@@ -101,7 +101,7 @@ public:
     void awaken(const std::vector<Component*>& components);
     std::uint64_t nextEntityId() { return ++entityIds_; }
 
-private:
+  private:
     struct PendingLoad {
         SceneInfo info;
         std::shared_ptr<const nlohmann::json> document;

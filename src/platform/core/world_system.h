@@ -6,7 +6,7 @@ namespace platform {
 class World;
 
 class WorldSystem {
-public:
+  public:
     virtual ~WorldSystem() = default;
     // Before anything else in the frame (input is read here).
     virtual void beginFrame(World&) {}
