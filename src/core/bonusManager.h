@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/core/component.h"
-#include "platform/core/field_codec.h"
+#include "platform/core/field_codec_fwd.h"
 
 namespace quimby {
 

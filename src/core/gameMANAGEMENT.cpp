@@ -21,6 +21,7 @@
 #include "platform/storage/preferenceStore.h"
 #include "platform/storage/storageError.h"
 #include "platform/text/language.h"
+#include "platform/core/registry.h"
 
 namespace quimby {
 namespace fs = std::filesystem;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
+#include "platform/core/registry.h"
 
 using namespace platform;
 using coretest::count;

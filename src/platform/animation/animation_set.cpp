@@ -5,6 +5,7 @@
 #include "platform/animation/json_fields.h"
 #include "platform/core/content.h"
 #include "platform/core/world.h"
+#include "platform/core/field_codec.h"
 
 #include <filesystem>
 

@@ -2,7 +2,7 @@
 // An animation set: a controller file named by a component field, loaded through the content
 // folder with its clips and shared by every component that names it.
 #include "platform/animation/controller.h"
-#include "platform/core/field_codec.h"
+#include "platform/core/field_codec_fwd.h"
 
 #include <memory>
 #include <string>

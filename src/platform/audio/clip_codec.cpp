@@ -4,6 +4,7 @@
 #include "platform/audio/clip_cache.h"
 #include "platform/core/content.h"
 #include "platform/core/world.h"
+#include "platform/core/field_codec.h"
 
 namespace platform {
 

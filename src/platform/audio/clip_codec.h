@@ -3,10 +3,10 @@
 // ("sounds/jump.sfx", "music/forest.music") or null for none. Each file is synthesized once
 // per content folder; a bad file is a content error naming the scene, entity, field, and the
 // sound file's own line and problem.
-#include <nlohmann/json.hpp>
 
 #include "platform/audio/audio_clip.h"
-#include "platform/core/field_codec.h"
+#include "platform/core/content_error.h"
+#include "platform/core/field_codec_fwd.h"
 
 namespace platform {
 

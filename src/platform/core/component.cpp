@@ -1,6 +1,7 @@
 #include "platform/core/component.h"
 
 #include "platform/core/world.h"
+#include "platform/core/registry.h"
 
 namespace platform {
 

@@ -1,11 +1,15 @@
 #pragma once
 // Template members of Entity; included at the end of entity.h.
+#include <typeindex>
+
 #include "platform/core/component.h"
-#include "platform/core/registry.h"
 
 namespace platform {
 
 void attachComponent(Entity& entity, std::unique_ptr<Component> component, const TypeInfo* type);
+// The registered description of a component type (null when it is not registered); kept out of
+// line so that including a component header does not pull in the registry and the JSON library.
+const TypeInfo* registeredType(std::type_index type);
 
 template <class T>
 T* Entity::getComponent() const {
@@ -45,9 +49,8 @@ template <class T>
 T* Entity::addComponent() {
     auto component = std::make_unique<T>();
     T* raw = component.get();
-    attachComponent(*this, std::move(component), ComponentRegistry::instance().find(typeid(T)));
+    attachComponent(*this, std::move(component), registeredType(typeid(T)));
     return raw;
 }
 
 }  // namespace platform
-#include "platform/core/ref_codec.h"

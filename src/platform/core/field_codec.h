@@ -8,19 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/field_codec_fwd.h"
 #include "platform/core/load_context.h"
 #include "platform/core/math.h"
 
 namespace platform {
-
-template <class T, class Enable = void>
-struct FieldCodec;  // load(json, T&, LoadContext&), save(const T&) -> json, typeName()
-
-// Named values of an enum used as a field: specialize with
-//   template <> struct EnumNames<tipoBonus> { static constexpr std::pair<const char*, tipoBonus>
-//   entries[] = {...}; };
-template <class E>
-struct EnumNames;
 
 std::string describeJsonType(const nlohmann::json& value);
 

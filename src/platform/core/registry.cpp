@@ -24,6 +24,10 @@ ComponentRegistry& ComponentRegistry::instance() {
     return registry;
 }
 
+const TypeInfo* registeredType(std::type_index type) {
+    return ComponentRegistry::instance().find(type);
+}
+
 TypeInfo& ComponentRegistry::insert(std::unique_ptr<TypeInfo> info) {
     if (byName_.count(info->name)) {
         // Two types under one name would make content ambiguous: a build fault, not a content one.

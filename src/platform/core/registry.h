@@ -14,13 +14,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/field_codec.h"
+#include "platform/core/operation_argument.h"
+#include "platform/core/ref_codec.h"
 
 namespace platform {
 
 class Component;
 
-// The argument an operation may be called with (animation events, buttons, the console).
-using OperationArgument = std::variant<std::monostate, bool, int, float, std::string>;
 
 struct FieldInfo {
     std::string name;

@@ -4,6 +4,9 @@
 
 #include "platform/core/tiled_map.h"
 #include "platform/core/world.h"
+#include "platform/core/registry.h"
+#include "platform/core/template_asset_data.h"
+#include "platform/core/field_codec.h"
 
 namespace platform {
 

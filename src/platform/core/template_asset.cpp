@@ -1,6 +1,8 @@
 #include "platform/core/template_asset.h"
 
+#include "platform/core/template_asset_data.h"
 #include "platform/core/world.h"
+#include "platform/core/field_codec.h"
 
 namespace platform {
 
@@ -28,6 +30,10 @@ void FieldCodec<TemplateRef>::load(const nlohmann::json& v, TemplateRef& out, Lo
     if (!v.is_string())
         ctx.fail("expected the path of a template file, found " + describeJsonType(v));
     out = loadTemplate(ctx.world(), v.get<std::string>(), ctx.where);
+}
+
+nlohmann::json FieldCodec<TemplateRef>::save(const TemplateRef& t) {
+    return t ? nlohmann::json(t.path()) : nlohmann::json(nullptr);
 }
 
 }  // namespace platform

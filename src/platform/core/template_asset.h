@@ -3,16 +3,12 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/core/field_codec.h"
+#include "platform/core/content_error.h"
+#include "platform/core/field_codec_fwd.h"
 
 namespace platform {
 
-struct TemplateAsset {
-    std::string path;  // content-relative
-    nlohmann::json root;
-};
+struct TemplateAsset;  // template_asset_data.h
 
 // A field that names a template file, e.g. "templates/hero.json".
 class TemplateRef {
@@ -35,9 +31,7 @@ template <>
 struct FieldCodec<TemplateRef> {
     static const char* typeName() { return "template"; }
     static void load(const nlohmann::json& v, TemplateRef& out, LoadContext& ctx);
-    static nlohmann::json save(const TemplateRef& t) {
-        return t ? nlohmann::json(t.path()) : nlohmann::json(nullptr);
-    }
+    static nlohmann::json save(const TemplateRef& t);
 };
 
 }  // namespace platform

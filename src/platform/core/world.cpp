@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_builder.h"
 #include "platform/core/sequence_clock.h"
+#include "platform/core/registry.h"
 
 namespace platform {
 

@@ -1,4 +1,5 @@
 #include "platform/physics/polygon.h"
+#include "platform/core/field_codec.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/core/component.h"
-#include "platform/core/field_codec.h"
+#include "platform/core/field_codec_fwd.h"
 #include "platform/core/math.h"
 
 namespace platform {

@@ -76,4 +76,8 @@ QUIMBY_COMPONENT(Camera, t) {
         .field("backgroundColor", &Camera::backgroundColor);
 }
 
+nlohmann::json FieldCodec<ViewportRect>::save(const ViewportRect& r) {
+    return {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+}
+
 }  // namespace platform

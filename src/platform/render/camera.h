@@ -5,7 +5,7 @@
 #include <SDL2/SDL_rect.h>
 
 #include "platform/core/component.h"
-#include "platform/core/field_codec.h"
+#include "platform/core/field_codec_fwd.h"
 #include "platform/render/camera_view.h"
 
 namespace platform {
@@ -22,9 +22,7 @@ template <>
 struct FieldCodec<ViewportRect> {
     static const char* typeName() { return "viewport rectangle"; }
     static void load(const nlohmann::json& v, ViewportRect& out, LoadContext& ctx);
-    static nlohmann::json save(const ViewportRect& r) {
-        return {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
-    }
+    static nlohmann::json save(const ViewportRect& r);
 };
 
 class Camera : public Component {

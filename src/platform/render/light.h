@@ -2,8 +2,9 @@
 // 2D lights composited as a light map over the lit sorting layers. The global light sets the
 // ambient level (colour times intensity; without one the scene is fully lit); point lights add
 // a soft disc that is full inside innerRadius and fades to nothing at outerRadius.
+#include <utility>
 #include "platform/core/component.h"
-#include "platform/core/field_codec.h"
+#include "platform/core/field_codec_fwd.h"
 #include "platform/core/math.h"
 
 namespace platform {

@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/render_config.h"
+#include "platform/core/field_codec.h"
 
 namespace platform {
 
@@ -37,5 +38,7 @@ void FieldCodec<SortingLayer>::load(const nlohmann::json& v, SortingLayer& out, 
         ctx.fail("unknown sorting layer '" + v.get<std::string>() +
                  "' (one of: " + config.layerList() + ")");
 }
+
+nlohmann::json FieldCodec<SortingLayer>::save(const SortingLayer& l) { return l.name(); }
 
 }  // namespace platform

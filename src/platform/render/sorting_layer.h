@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/field_codec.h"
+#include "platform/core/field_codec_fwd.h"
 
 namespace platform {
 
@@ -34,7 +34,7 @@ template <>
 struct FieldCodec<SortingLayer> {
     static const char* typeName() { return "sorting layer"; }
     static void load(const nlohmann::json& v, SortingLayer& out, LoadContext& ctx);
-    static nlohmann::json save(const SortingLayer& l) { return l.name(); }
+    static nlohmann::json save(const SortingLayer& l);
 };
 
 }  // namespace platform

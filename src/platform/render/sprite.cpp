@@ -4,6 +4,7 @@
 #include "platform/core/world.h"
 #include "platform/render/render_config.h"
 #include "platform/render/sprite_sheet.h"
+#include "platform/core/field_codec.h"
 
 namespace platform {
 
@@ -82,6 +83,10 @@ void FieldCodec<Sprite>::load(const nlohmann::json& v, Sprite& out, LoadContext&
     }
     if (!ctx.world().hasContent()) ctx.fail("sprites need a content folder");
     out = loadSprite(ctx.world().content(), v.get<std::string>(), ctx.where);
+}
+
+nlohmann::json FieldCodec<Sprite>::save(const Sprite& s) {
+    return s ? nlohmann::json(s.reference()) : nlohmann::json(nullptr);
 }
 
 }  // namespace platform

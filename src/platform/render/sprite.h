@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/core/content_error.h"
-#include "platform/core/field_codec.h"
+#include "platform/core/field_codec_fwd.h"
 #include "platform/core/math.h"
 
 namespace platform {
@@ -69,9 +69,7 @@ template <>
 struct FieldCodec<Sprite> {
     static const char* typeName() { return "sprite"; }
     static void load(const nlohmann::json& v, Sprite& out, LoadContext& ctx);
-    static nlohmann::json save(const Sprite& s) {
-        return s ? nlohmann::json(s.reference()) : nlohmann::json(nullptr);
-    }
+    static nlohmann::json save(const Sprite& s);
 };
 
 }  // namespace platform

@@ -5,8 +5,9 @@
 // constantPixelSize one canvas unit is scaleFactor pixels. A world canvas lays the reference
 // resolution over worldSize world units centred on its entity, seen through the main camera.
 // Canvases draw by sortOrder, the highest on top; nested canvases are part of their parent.
+#include <utility>
 #include "platform/core/component.h"
-#include "platform/core/field_codec.h"
+#include "platform/core/field_codec_fwd.h"
 #include "platform/ui/ui_geometry.h"
 
 namespace platform {

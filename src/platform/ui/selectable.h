@@ -4,10 +4,11 @@
 // pressed, selected, disabled; fading over fadeDuration of real time), navigation to its
 // neighbours (automatic: the nearest usable widget in that direction; explicit: the
 // selectOn refs, skipping hidden or disabled ones) and calls made when it gets selected.
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/field_codec.h"
+#include "platform/core/field_codec_fwd.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/ui_call.h"
@@ -88,24 +89,5 @@ class Selectable : public Component, public PointerHandler {
     float fadeElapsed_ = 0;
 };
 
-// Registers the fields every selectable shares.
-template <class T>
-void describeSelectable(TypeBuilder<T>& t) {
-    t.field("interactable", &T::interactable)
-        .field("targetImage", &T::targetImage)
-        .field("normalColor", &T::normalColor)
-        .field("highlightedColor", &T::highlightedColor)
-        .field("pressedColor", &T::pressedColor)
-        .field("selectedColor", &T::selectedColor)
-        .field("disabledColor", &T::disabledColor)
-        .field("fadeDuration", &T::fadeDuration)
-        .field("navigation", &T::navigation)
-        .field("selectOnUp", &T::selectOnUp)
-        .field("selectOnDown", &T::selectOnDown)
-        .field("selectOnLeft", &T::selectOnLeft)
-        .field("selectOnRight", &T::selectOnRight)
-        .field("onSelect", &T::onSelect)
-        .op("select", &T::select);
-}
 
 }  // namespace platform

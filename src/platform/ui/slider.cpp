@@ -5,6 +5,8 @@
 #include "platform/core/registry.h"
 #include "platform/ui/ui_check.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/core/field_codec.h"
+#include "platform/ui/selectable_fields.h"
 
 namespace platform {
 

@@ -6,11 +6,12 @@
 // Units: the text's own units are points; quads are in those units with y down from the
 // top-left of the text's area. Texts are drawn at the screen's pixel size, laid out again at
 // that size, so they stay sharp on every screen.
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/field_codec.h"
+#include "platform/core/field_codec_fwd.h"
 #include "platform/text/text_layout.h"
 
 namespace platform {

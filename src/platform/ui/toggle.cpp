@@ -1,6 +1,8 @@
 #include "platform/ui/toggle.h"
 
 #include "platform/core/registry.h"
+#include "platform/core/field_codec.h"
+#include "platform/ui/selectable_fields.h"
 
 namespace platform {
 

@@ -5,6 +5,8 @@
 #include "platform/core/load_context.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/core/field_codec.h"
+#include "platform/core/registry.h"
 
 namespace platform {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
-#include "platform/core/field_codec.h"
-#include "platform/core/registry.h"
+#include "platform/core/field_codec_fwd.h"
+#include "platform/core/operation_argument.h"
 
 namespace platform {
 
