@@ -12,7 +12,7 @@ constexpr double kLitTime = 0.5;
 }  // namespace
 
 QUIMBY_COMPONENT(controlBarra, t) {
-    t.field("puntitos", &controlBarra::puntitos);
+    QUIMBY_FIELDS(t, puntitos);
 }
 
 void controlBarra::start() {

@@ -26,18 +26,9 @@ constexpr float kTrampolinePound = 25;
 }  // namespace
 
 QUIMBY_COMPONENT(jumpClock, t) {
-    t.field("playerMovement", &jumpClock::playerMovement)
-        .field("rb", &jumpClock::rb)
-        .field("saltoBloqueado", &jumpClock::saltoBloqueado)
-        .field("protector", &jumpClock::protector)
-        .field("gameManagement", &jumpClock::gameManagement)
-        .field("bonusManager", &jumpClock::bonusManager)
-        .field("bloqueoBonus", &jumpClock::bloqueoBonus)
-        .field("bloqueoTocho", &jumpClock::bloqueoTocho)
-        .field("cambiantes", &jumpClock::cambiantes)
-        .field("fuerzaOG", &jumpClock::fuerzaOG)
-        .op("funcionSalto", &jumpClock::funcionSalto)
-        .op("saltoPlaneador", &jumpClock::saltoPlaneador);
+    QUIMBY_FIELDS(t, playerMovement, rb, saltoBloqueado, protector, gameManagement, bonusManager,
+                  bloqueoBonus, bloqueoTocho, cambiantes, fuerzaOG);
+    QUIMBY_OPS(t, funcionSalto, saltoPlaneador);
     // After bonusManager (-100), which must have set its flag before our start reads it.
     t.executionOrder(0);
 }

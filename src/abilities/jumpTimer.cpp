@@ -10,20 +10,10 @@
 namespace quimby {
 
 QUIMBY_COMPONENT(jumpTimer, t) {
-    t.field("punto", &jumpTimer::punto)
-        .field("punto2", &jumpTimer::punto2)
-        .field("punto3", &jumpTimer::punto3)
-        .field("puntoImage", &jumpTimer::puntoImage)
-        .field("puntoImage2", &jumpTimer::puntoImage2)
-        .field("puntoImage3", &jumpTimer::puntoImage3)
-        .field("stopPunto", &jumpTimer::stopPunto)
-        .field("goPunto", &jumpTimer::goPunto)
-        .field("jumpclock", &jumpTimer::jumpclock)
-        .field("tiempoEntreDesactivaciones", &jumpTimer::tiempoEntreDesactivaciones)
-        .field("cicloEnProgreso", &jumpTimer::cicloEnProgreso)
-        .field("bloquee", &jumpTimer::bloquee)
-        .op("bloqueoUI", &jumpTimer::bloqueoUI)
-        .op("DesactivarPunto", &jumpTimer::DesactivarPuntoNamed);
+    QUIMBY_FIELDS(t, punto, punto2, punto3, puntoImage, puntoImage2, puntoImage3, stopPunto,
+                  goPunto, jumpclock, tiempoEntreDesactivaciones, cicloEnProgreso, bloquee);
+    QUIMBY_OPS(t, bloqueoUI);
+    t.op("DesactivarPunto", &jumpTimer::DesactivarPuntoNamed);
 }
 
 namespace {

@@ -6,7 +6,7 @@
 namespace quimby {
 
 QUIMBY_COMPONENT(protectorLogic, t) {
-    t.field("roto", &protectorLogic::roto).field("partcons", &protectorLogic::partcons);
+    QUIMBY_FIELDS(t, roto, partcons);
 }
 
 }  // namespace quimby

@@ -13,11 +13,7 @@
 namespace quimby {
 
 QUIMBY_COMPONENT(CameraFollow, t) {
-    t.field("followObject", &CameraFollow::followObject)
-        .field("followOffset", &CameraFollow::followOffset)
-        .field("threshold", &CameraFollow::threshold)
-        .field("speed", &CameraFollow::speed)
-        .field("rb", &CameraFollow::rb);
+    QUIMBY_FIELDS(t, followObject, followOffset, threshold, speed, rb);
 }
 
 platform::Vec2 CameraFollow::deadZone(platform::Vec2 pixels, float size, platform::Vec2 offset) {

@@ -5,7 +5,7 @@
 namespace quimby {
 
 QUIMBY_COMPONENT(LockCam, t) {
-    t.field("m_YPosition", &LockCam::m_YPosition);
+    QUIMBY_FIELDS(t, m_YPosition);
 }
 
 }  // namespace quimby

@@ -13,9 +13,7 @@
 namespace quimby {
 
 QUIMBY_COMPONENT(camaraSigue, t) {
-    t.field("camara", &camaraSigue::camara)
-        .field("rotationOffset", &camaraSigue::rotationOffset)
-        .field("player", &camaraSigue::player);
+    QUIMBY_FIELDS(t, camara, rotationOffset, player);
 }
 
 void camaraSigue::onTriggerEnter(platform::Collider& /*other*/) {

@@ -8,7 +8,7 @@
 namespace quimby {
 
 QUIMBY_COMPONENT(cameraPocket, t) {
-    t.field("targetAspect", &cameraPocket::targetAspect).field("cam", &cameraPocket::cam);
+    QUIMBY_FIELDS(t, targetAspect, cam);
 }
 
 platform::ViewportRect cameraPocket::viewportFor(platform::Vec2 screen, float targetAspect) {

@@ -12,14 +12,8 @@
 namespace quimby {
 
 QUIMBY_COMPONENT(confinerLogic, t) {
-    t.field("confiner", &confinerLogic::confiner)
-        .field("colliderPrincipal", &confinerLogic::colliderPrincipal)
-        .field("colliderMini", &confinerLogic::colliderMini)
-        .field("colliderAbajo", &confinerLogic::colliderAbajo)
-        .field("colliderArriba", &confinerLogic::colliderArriba)
-        .field("colliderIzquierda", &confinerLogic::colliderIzquierda)
-        .field("colliderDerecha", &confinerLogic::colliderDerecha)
-        .field("echaElFreno", &confinerLogic::echaElFreno);
+    QUIMBY_FIELDS(t, confiner, colliderPrincipal, colliderMini, colliderAbajo, colliderArriba,
+                  colliderIzquierda, colliderDerecha, echaElFreno);
 }
 
 namespace {

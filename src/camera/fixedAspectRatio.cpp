@@ -12,9 +12,7 @@
 namespace quimby {
 
 QUIMBY_COMPONENT(fixedAspectRatio, t) {
-    t.field("topBar", &fixedAspectRatio::topBar)
-        .field("bottomBar", &fixedAspectRatio::bottomBar)
-        .field("targetAspect", &fixedAspectRatio::targetAspect);
+    QUIMBY_FIELDS(t, topBar, bottomBar, targetAspect);
 }
 
 fixedAspectRatio::Bars fixedAspectRatio::barsFor(platform::Vec2 screen, float targetAspect) {

@@ -5,9 +5,8 @@
 namespace quimby {
 
 QUIMBY_COMPONENT(bonusManager, t) {
-    t.field("TipoBonus", &bonusManager::TipoBonus)
-        .field("saltoBloqueado", &bonusManager::saltoBloqueado)
-        .executionOrder(bonusManager::kExecutionOrder);
+    QUIMBY_FIELDS(t, TipoBonus, saltoBloqueado);
+    t.executionOrder(bonusManager::kExecutionOrder);
 }
 
 void bonusManager::start() {

@@ -11,9 +11,7 @@
 namespace quimby {
 
 QUIMBY_COMPONENT(countdown, t) {
-    t.field("audioSource", &countdown::audioSource)
-        .field("sonidos", &countdown::sonidos)
-        .field("indiceSonidoActual", &countdown::indiceSonidoActual);
+    QUIMBY_FIELDS(t, audioSource, sonidos, indiceSonidoActual);
 }
 
 void countdown::start() {

@@ -13,6 +13,7 @@
 #include "platform/core/content_error.h"
 #include "platform/core/log.h"
 #include "platform/core/ref_codec.h"
+#include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/services/games_service_system.h"
@@ -21,7 +22,6 @@
 #include "platform/storage/preferenceStore.h"
 #include "platform/storage/storageError.h"
 #include "platform/text/language.h"
-#include "platform/core/registry.h"
 
 namespace quimby {
 namespace fs = std::filesystem;
@@ -430,55 +430,55 @@ void gameMANAGEMENT::platinumUpdateFinished() {
 
 QUIMBY_COMPONENT(gameMANAGEMENT, t) {
     t.executionOrder(gameMANAGEMENT::kExecutionOrder);
-    t.field("watermelon", &gameMANAGEMENT::watermelon);
-    t.field("currentWatermelons", &gameMANAGEMENT::currentWatermelons);
-    t.field("medals", &gameMANAGEMENT::medals);
-    t.field("currentMedals", &gameMANAGEMENT::currentMedals);
-    t.field("gems", &gameMANAGEMENT::gems);
-    t.field("gemsTime", &gameMANAGEMENT::gemsTime);
-    t.field("currentGems", &gameMANAGEMENT::currentGems);
-    t.field("totems", &gameMANAGEMENT::totems);
-    t.field("currentTotems", &gameMANAGEMENT::currentTotems);
-    t.field("cosasRaras", &gameMANAGEMENT::cosasRaras);
-    t.field("characterNumber", &gameMANAGEMENT::characterNumber);
-    t.field("muertesTotales", &gameMANAGEMENT::muertesTotales);
-    t.field("saltosTotales", &gameMANAGEMENT::saltosTotales);
-    t.field("width", &gameMANAGEMENT::width);
-    t.field("height", &gameMANAGEMENT::height);
-    t.field("fullscreen", &gameMANAGEMENT::fullscreen);
-    t.field("volumen", &gameMANAGEMENT::volumen);
-    t.field("music", &gameMANAGEMENT::music);
-    t.field("idioma", &gameMANAGEMENT::idioma);
-    t.field("recienAbierto", &gameMANAGEMENT::recienAbierto);
-    t.field("muertes", &gameMANAGEMENT::muertes);
-    t.field("porcentaje", &gameMANAGEMENT::porcentaje);
-    t.field("demoMode", &gameMANAGEMENT::demoMode);
-    t.field("Character", &gameMANAGEMENT::Character);
-    t.field("menuLoader", &gameMANAGEMENT::menuLoader);
-    t.field("dondeAndo", &gameMANAGEMENT::dondeAndo);
-    t.field("botonVuelvo", &gameMANAGEMENT::botonVuelvo);
-    t.field("animVolver", &gameMANAGEMENT::animVolver);
-    t.field("selectedButton", &gameMANAGEMENT::selectedButton);
-    t.field("activaIntro", &gameMANAGEMENT::activaIntro);
-    t.field("activadoCirculo", &gameMANAGEMENT::activadoCirculo);
-    t.field("reiniciaMando", &gameMANAGEMENT::reiniciaMando);
-    t.field("revisaSkinSandias", &gameMANAGEMENT::revisaSkinSandias);
-    t.field("revisaSkinMedallas", &gameMANAGEMENT::revisaSkinMedallas);
-    t.field("revisaSkinTiempo", &gameMANAGEMENT::revisaSkinTiempo);
-    t.field("revisaSkinTotems", &gameMANAGEMENT::revisaSkinTotems);
-    t.field("novedadSkin", &gameMANAGEMENT::novedadSkin);
-    t.field("gamepadConnected", &gameMANAGEMENT::gamepadConnected);
-    t.field("audioGame", &gameMANAGEMENT::audioGame);
-    t.field("audioChoose", &gameMANAGEMENT::audioChoose);
-    t.field("indicadorConectado", &gameMANAGEMENT::indicadorConectado);
-    t.field("estoyConectado", &gameMANAGEMENT::estoyConectado);
-    t.op("GuardarDatos", &gameMANAGEMENT::GuardarDatos);
-    t.op("CargarDatos", &gameMANAGEMENT::CargarDatos);
-    t.op("actualizarStats", &gameMANAGEMENT::actualizarStats);
-    t.op("cargarTimerActivado", &gameMANAGEMENT::cargarTimerActivado);
-    t.op("animRegreso", &gameMANAGEMENT::animRegreso);
-    t.op("SignIn", &gameMANAGEMENT::SignIn);
-    t.op("sumaPlatino", &gameMANAGEMENT::sumaPlatino);
+    QUIMBY_FIELDS(t, watermelon);
+    QUIMBY_FIELDS(t, currentWatermelons);
+    QUIMBY_FIELDS(t, medals);
+    QUIMBY_FIELDS(t, currentMedals);
+    QUIMBY_FIELDS(t, gems);
+    QUIMBY_FIELDS(t, gemsTime);
+    QUIMBY_FIELDS(t, currentGems);
+    QUIMBY_FIELDS(t, totems);
+    QUIMBY_FIELDS(t, currentTotems);
+    QUIMBY_FIELDS(t, cosasRaras);
+    QUIMBY_FIELDS(t, characterNumber);
+    QUIMBY_FIELDS(t, muertesTotales);
+    QUIMBY_FIELDS(t, saltosTotales);
+    QUIMBY_FIELDS(t, width);
+    QUIMBY_FIELDS(t, height);
+    QUIMBY_FIELDS(t, fullscreen);
+    QUIMBY_FIELDS(t, volumen);
+    QUIMBY_FIELDS(t, music);
+    QUIMBY_FIELDS(t, idioma);
+    QUIMBY_FIELDS(t, recienAbierto);
+    QUIMBY_FIELDS(t, muertes);
+    QUIMBY_FIELDS(t, porcentaje);
+    QUIMBY_FIELDS(t, demoMode);
+    QUIMBY_FIELDS(t, Character);
+    QUIMBY_FIELDS(t, menuLoader);
+    QUIMBY_FIELDS(t, dondeAndo);
+    QUIMBY_FIELDS(t, botonVuelvo);
+    QUIMBY_FIELDS(t, animVolver);
+    QUIMBY_FIELDS(t, selectedButton);
+    QUIMBY_FIELDS(t, activaIntro);
+    QUIMBY_FIELDS(t, activadoCirculo);
+    QUIMBY_FIELDS(t, reiniciaMando);
+    QUIMBY_FIELDS(t, revisaSkinSandias);
+    QUIMBY_FIELDS(t, revisaSkinMedallas);
+    QUIMBY_FIELDS(t, revisaSkinTiempo);
+    QUIMBY_FIELDS(t, revisaSkinTotems);
+    QUIMBY_FIELDS(t, novedadSkin);
+    QUIMBY_FIELDS(t, gamepadConnected);
+    QUIMBY_FIELDS(t, audioGame);
+    QUIMBY_FIELDS(t, audioChoose);
+    QUIMBY_FIELDS(t, indicadorConectado);
+    QUIMBY_FIELDS(t, estoyConectado);
+    QUIMBY_OPS(t, GuardarDatos);
+    QUIMBY_OPS(t, CargarDatos);
+    QUIMBY_OPS(t, actualizarStats);
+    QUIMBY_OPS(t, cargarTimerActivado);
+    QUIMBY_OPS(t, animRegreso);
+    QUIMBY_OPS(t, SignIn);
+    QUIMBY_OPS(t, sumaPlatino);
 }
 
 }  // namespace quimby

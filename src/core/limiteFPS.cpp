@@ -10,7 +10,7 @@ void limiteFPS::update() {
 }
 
 QUIMBY_COMPONENT(limiteFPS, t) {
-    t.field("limiteFps", &limiteFPS::limiteFps);
+    QUIMBY_FIELDS(t, limiteFps);
 }
 
 }  // namespace quimby

@@ -24,10 +24,10 @@ void sigoAqui::start() {
 }
 
 QUIMBY_COMPONENT(sigoAqui, t) {
-    t.field("gameManagement", &sigoAqui::gameManagement);
-    t.field("sigueaqui", &sigoAqui::sigueaqui);
-    t.field("sigueaquiUI", &sigoAqui::sigueaquiUI);
-    t.field("nosiguenaqui", &sigoAqui::nosiguenaqui);
+    QUIMBY_FIELDS(t, gameManagement);
+    QUIMBY_FIELDS(t, sigueaqui);
+    QUIMBY_FIELDS(t, sigueaquiUI);
+    QUIMBY_FIELDS(t, nosiguenaqui);
 }
 
 }  // namespace quimby

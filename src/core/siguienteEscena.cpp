@@ -16,7 +16,7 @@ void siguienteEscena::start() {
 }
 
 QUIMBY_COMPONENT(siguienteEscena, t) {
-    t.field("escena", &siguienteEscena::escena);
+    QUIMBY_FIELDS(t, escena);
 }
 
 }  // namespace quimby

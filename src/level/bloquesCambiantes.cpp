@@ -5,7 +5,7 @@
 namespace quimby {
 
 QUIMBY_COMPONENT(bloquesCambiantes, t) {
-    t.op("cambiaColor", &bloquesCambiantes::cambiaColor);
+    QUIMBY_OPS(t, cambiaColor);
 }
 
 void bloquesCambiantes::cambiaColor() {}

@@ -26,7 +26,7 @@ void levelExit::onTriggerEnter(platform::Collider& other) {
 }
 
 QUIMBY_COMPONENT(levelExit, t) {
-    t.field("siguienteEscena", &levelExit::siguienteEscena).field("espera", &levelExit::espera);
+    QUIMBY_FIELDS(t, siguienteEscena, espera);
 }
 
 }  // namespace quimby

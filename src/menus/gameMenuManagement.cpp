@@ -5,7 +5,7 @@
 namespace quimby {
 
 QUIMBY_COMPONENT(gameMenuManagement, t) {
-    t.field("pausado", &gameMenuManagement::pausado);
+    QUIMBY_FIELDS(t, pausado);
 }
 
 }  // namespace quimby

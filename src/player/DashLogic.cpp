@@ -6,7 +6,7 @@
 namespace quimby {
 
 QUIMBY_COMPONENT(DashLogic, t) {
-    t.field("playermovement", &DashLogic::playermovement);
+    QUIMBY_FIELDS(t, playermovement);
 }
 
 void DashLogic::start() {

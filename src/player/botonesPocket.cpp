@@ -21,11 +21,8 @@ struct EnumNames<quimby::accion> {
 namespace quimby {
 
 QUIMBY_COMPONENT(botonesPocket, t) {
-    t.field("botonAccionar", &botonesPocket::botonAccionar)
-        .field("player", &botonesPocket::player)
-        .op("pressed", &botonesPocket::pressed)
-        .op("released", &botonesPocket::released)
-        .op("setHeld", &botonesPocket::setHeld);
+    QUIMBY_FIELDS(t, botonAccionar, player);
+    QUIMBY_OPS(t, pressed, released, setHeld);
 }
 
 void botonesPocket::start() {

@@ -13,10 +13,7 @@
 namespace quimby {
 
 QUIMBY_COMPONENT(characterCreator, t) {
-    t.field("gameManagement", &characterCreator::gameManagement)
-        .field("Player", &characterCreator::Player)
-        .field("spawnPosition", &characterCreator::spawnPosition)
-        .field("camera", &characterCreator::camera);
+    QUIMBY_FIELDS(t, gameManagement, Player, spawnPosition, camera);
 }
 
 void characterCreator::start() {

@@ -26,14 +26,9 @@ constexpr int kRareStage = 5;
 }  // namespace
 
 QUIMBY_COMPONENT(deathCounter, t) {
-    t.field("gameManagement", &deathCounter::gameManagement)
-        .field("resultado", &deathCounter::resultado)
-        .field("contadorMuertes", &deathCounter::contadorMuertes)
-        .field("calavera", &deathCounter::calavera)
-        .field("calaveraSprites", &deathCounter::calaveraSprites)
-        .field("anim", &deathCounter::anim)
-        .field("aud", &deathCounter::aud)
-        .op("actualizaMuerte", &deathCounter::actualizaMuerte);
+    QUIMBY_FIELDS(t, gameManagement, resultado, contadorMuertes, calavera, calaveraSprites, anim,
+                  aud);
+    QUIMBY_OPS(t, actualizaMuerte);
 }
 
 int deathCounter::skullStage(int deaths) {

@@ -12,15 +12,8 @@
 namespace quimby {
 
 QUIMBY_COMPONENT(deathManager, t) {
-    t.field("EstaVivo", &deathManager::EstaVivo)
-        .field("zonasRespawn", &deathManager::zonasRespawn)
-        .field("anim", &deathManager::anim)
-        .field("sonido", &deathManager::sonido)
-        .field("muerte", &deathManager::muerte)
-        .field("rb", &deathManager::rb)
-        .field("transition", &deathManager::transition)
-        .op("Muerte", &deathManager::Muerte)
-        .op("Respawn", &deathManager::Respawn);
+    QUIMBY_FIELDS(t, EstaVivo, zonasRespawn, anim, sonido, muerte, rb, transition);
+    QUIMBY_OPS(t, Muerte, Respawn);
 }
 
 void deathManager::awake() {

@@ -12,9 +12,7 @@
 namespace quimby {
 
 QUIMBY_COMPONENT(playerCustom, t) {
-    t.field("gameManagement", &playerCustom::gameManagement)
-        .field("anim", &playerCustom::anim)
-        .field("controllers", &playerCustom::controllers);
+    QUIMBY_FIELDS(t, gameManagement, anim, controllers);
     // After the animator, so that the skin replaces the template's own set.
     t.executionOrder(10);
 }

@@ -9,10 +9,7 @@
 namespace quimby {
 
 QUIMBY_COMPONENT(playerLook, t) {
-    t.field("flipeaRenderer", &playerLook::flipeaRenderer)
-        .field("player", &playerLook::player)
-        .field("mirandoDerecha", &playerLook::mirandoDerecha)
-        .field("renderer", &playerLook::renderer);
+    QUIMBY_FIELDS(t, flipeaRenderer, player, mirandoDerecha, renderer);
 }
 
 void playerLook::start() {

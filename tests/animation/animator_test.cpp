@@ -32,7 +32,8 @@ class Latch : public platform::Component {};
 }  // namespace
 
 QUIMBY_COMPONENT(Glow, t) {
-    t.field("intensity", &Glow::intensity).field("size", &Glow::size).op("flash", &Glow::flash);
+    QUIMBY_FIELDS(t, intensity, size);
+    QUIMBY_OPS(t, flash);
 }
 QUIMBY_COMPONENT(Latch, t) {}
 

@@ -24,7 +24,7 @@ class ClipList : public Component {
 }  // namespace
 
 QUIMBY_COMPONENT(ClipList, t) {
-    t.field("clips", &ClipList::clips);
+    QUIMBY_FIELDS(t, clips);
 }
 
 namespace {

@@ -18,7 +18,7 @@ class Mover : public Component {
 }  // namespace
 
 QUIMBY_COMPONENT(Mover, t) {
-    t.field("velocity", &Mover::velocity).field("hits", &Mover::hits);
+    QUIMBY_FIELDS(t, velocity, hits);
 }
 
 TEST(Trace, WritesOneLinePerFrameWithTheWatchedValues) {

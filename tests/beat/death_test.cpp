@@ -33,8 +33,7 @@ class resultMenu : public platform::Component {
 };
 
 QUIMBY_COMPONENT(resultMenu, t) {
-    t.field("numSkinSecreta", &resultMenu::numSkinSecreta)
-        .field("daleSkinRara", &resultMenu::daleSkinRara);
+    QUIMBY_FIELDS(t, numSkinSecreta, daleSkinRara);
 }
 
 namespace {

@@ -23,7 +23,7 @@ class bonusReader : public platform::Component {
 };
 
 QUIMBY_COMPONENT(bonusReader, t) {
-    t.field("bloqueoBonus", &bonusReader::bloqueoBonus);
+    QUIMBY_FIELDS(t, bloqueoBonus);
 }
 
 nlohmann::json scene(const std::string& tipo, bool readerFirst) {

@@ -56,6 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"entities": [{"name": "Hero", "components": [{"type": "Recorder", "numbers": [1, true]}]}]})",
             {"field 'numbers[1]'", "expected a whole number"}},
         BadContent{
+            "out of range",
+            R"({"entities": [{"name": "Hero", "components": [{"type": "Recorder", "lives": 10}]}]})",
+            {"entity 'Hero'", "field 'lives'", "value 10 is outside the allowed range 0 to 9"}},
+        BadContent{
+            "element out of range",
+            R"({"entities": [{"name": "Hero", "components": [{"type": "Recorder", "weights": [0.5, -1]}]}]})",
+            {"field 'weights'", "value -1 is outside the allowed range 0 to 1"}},
+        BadContent{
             "dangling reference",
             R"({"entities": [{"name": "Hero", "components": [{"type": "Recorder", "target": "ghost"}]}]})",
             {"entity 'Hero'", "field 'target'", "unknown id 'ghost'"}},
@@ -75,6 +83,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"unknown entity key",
                    R"({"entities": [{"name": "Hero", "colour": 1}]})",
                    {"entity 'Hero'", "unknown entity key 'colour'"}}));
+
+TEST(ContentRanges, ValuesAtTheLimitsLoad) {
+    ContentFolder folder;
+    folder.write("build.json", R"({"scenes": [{"name": "ok", "file": "scenes/ok.json"}]})");
+    folder.write("scenes/ok.json", R"({"entities": [{"name": "Hero", "components": [
+        {"type": "Recorder", "lives": 9, "weights": [0, 1, 0.5]}]}]})");
+    World world(folder.content());
+    world.loadSceneNow("ok");
+    auto* recorder = world.findFirst<coretest::Recorder>();
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_EQ(recorder->lives, 9);
+    EXPECT_EQ(recorder->weights, (std::vector<float>{0, 1, 0.5f}));
+}
 
 TEST(ContentErrorsScenes, UnknownSceneNameAndIndex) {
     ContentFolder folder;

@@ -1,8 +1,8 @@
 // Creation, enable, start and update order; spawning and destruction during a frame.
 #include <gtest/gtest.h>
 
-#include "test_support.h"
 #include "platform/core/registry.h"
+#include "test_support.h"
 
 using namespace platform;
 using coretest::count;

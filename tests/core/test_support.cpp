@@ -46,15 +46,13 @@ using coretest::EarlyRecorder;
 using coretest::Recorder;
 
 QUIMBY_COMPONENT(Recorder, t) {
-    t.field("label", &Recorder::label)
-        .field("counter", &Recorder::counter)
-        .field("speed", &Recorder::speed)
-        .field("offset", &Recorder::offset)
-        .field("target", &Recorder::target)
-        .field("numbers", &Recorder::numbers)
-        .op("bump", &Recorder::bump);
+    QUIMBY_FIELDS(t, label, counter, speed, offset, target, numbers);
+    QUIMBY_FIELDS(t, lives).range(0, 9);
+    QUIMBY_FIELDS(t, weights).range(0.f, 1.f);
+    QUIMBY_OPS(t, bump);
 }
 
 QUIMBY_COMPONENT(EarlyRecorder, t) {
-    t.executionOrder(-100).field("label", &EarlyRecorder::label);
+    t.executionOrder(-100);
+    QUIMBY_FIELDS(t, label);
 }

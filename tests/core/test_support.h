@@ -19,6 +19,8 @@ class Recorder : public platform::Component {
     platform::Vec2 offset;
     platform::Ref<platform::Entity> target;
     std::vector<int> numbers;
+    int lives = 3;               // 0 to 9 in content
+    std::vector<float> weights;  // each 0 to 1 in content
     void awake() override { journal().push_back(label + ":awake"); }
     void onEnable() override { journal().push_back(label + ":enable"); }
     void start() override { journal().push_back(label + ":start"); }

@@ -16,8 +16,8 @@ class FairyStandIn : public platform::Component {
 };
 
 QUIMBY_COMPONENT(FairyStandIn, t) {
-    t.field("puedeRecibirDano", &FairyStandIn::puedeRecibirDano)
-        .op("bajaVida", &FairyStandIn::bajaVida);
+    QUIMBY_FIELDS(t, puedeRecibirDano);
+    QUIMBY_OPS(t, bajaVida);
 }
 
 namespace {

@@ -17,9 +17,7 @@ void CallRecorder::number(float v) {
 }
 
 QUIMBY_COMPONENT(CallRecorder, t) {
-    t.op("hit", &CallRecorder::hit)
-        .op("number", &CallRecorder::number)
-        .op("flag", &CallRecorder::flag);
+    QUIMBY_OPS(t, hit, number, flag);
 }
 
 Scene makeScene(Vec2 screen) {

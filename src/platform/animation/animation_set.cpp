@@ -4,8 +4,8 @@
 #include "platform/animation/controller_parser.h"
 #include "platform/animation/json_fields.h"
 #include "platform/core/content.h"
-#include "platform/core/world.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/world.h"
 
 #include <filesystem>
 

@@ -11,11 +11,8 @@
 namespace platform {
 
 QUIMBY_COMPONENT(Animator, t) {
-    t.field("controller", &Animator::controller)
-        .field("updateMode", &Animator::updateMode)
-        .field("keepStateOnDisable", &Animator::keepStateOnDisable)
-        .op("setTrigger", &Animator::setTrigger)
-        .op("resetTrigger", &Animator::resetTrigger);
+    QUIMBY_FIELDS(t, controller, updateMode, keepStateOnDisable);
+    QUIMBY_OPS(t, setTrigger, resetTrigger);
     // play is overloaded: buttons and events get the form that keeps a running state.
     using PlayByName = void (Animator::*)(const std::string&);
     t.op("play", static_cast<PlayByName>(&Animator::play));

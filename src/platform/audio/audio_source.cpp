@@ -7,13 +7,8 @@
 namespace platform {
 
 QUIMBY_COMPONENT(AudioSource, t) {
-    t.field("clip", &AudioSource::clip)
-        .field("volume", &AudioSource::volume)
-        .field("pitch", &AudioSource::pitch)
-        .field("loop", &AudioSource::loop)
-        .field("playOnAwake", &AudioSource::playOnAwake)
-        .op("play", &AudioSource::play)
-        .op("stop", &AudioSource::stop);
+    QUIMBY_FIELDS(t, clip, volume, pitch, loop, playOnAwake);
+    QUIMBY_OPS(t, play, stop);
 }
 
 void AudioSource::onEnable() {

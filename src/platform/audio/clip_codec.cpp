@@ -3,8 +3,8 @@
 #include "platform/audio/audio_error.h"
 #include "platform/audio/clip_cache.h"
 #include "platform/core/content.h"
-#include "platform/core/world.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/world.h"
 
 namespace platform {
 

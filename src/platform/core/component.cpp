@@ -1,7 +1,7 @@
 #include "platform/core/component.h"
 
-#include "platform/core/world.h"
 #include "platform/core/registry.h"
+#include "platform/core/world.h"
 
 namespace platform {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/world.h"
 #include "platform/core/registry.h"
+#include "platform/core/world.h"
 
 namespace platform {
 

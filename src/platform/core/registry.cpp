@@ -7,6 +7,34 @@
 
 namespace platform {
 
+namespace detail {
+std::string describeRange(double low, double high) {
+    auto text = [](double v) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%g", v);
+        return std::string(buffer);
+    };
+    return text(low) + " to " + text(high);
+}
+
+void checkRange(const nlohmann::json& value, double low, double high, const std::string& range,
+                const std::string& field, LoadContext& ctx) {
+    auto check = [&](const nlohmann::json& v) {
+        if (!v.is_number()) return;  // the field's own codec reports a wrong type
+        double d = v.get<double>();
+        if (!(d >= low && d <= high)) {
+            ctx.where.field = field;
+            ctx.fail("value " + v.dump() + " is outside the allowed range " + range);
+        }
+    };
+    if (value.is_array()) {
+        for (const auto& element : value) check(element);
+    } else {
+        check(value);
+    }
+}
+}  // namespace detail
+
 const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
     for (const auto& f : fields)
         if (f.name == fieldName) return &f;

@@ -21,10 +21,10 @@ namespace platform {
 
 class Component;
 
-
 struct FieldInfo {
     std::string name;
     std::string typeName;
+    std::string range;  // "0 to 50" when content values are checked against limits, else empty
     std::function<void(Component&, const nlohmann::json&, LoadContext&)> load;
     std::function<nlohmann::json(const Component&)> read;
 };
@@ -69,6 +69,11 @@ class ComponentRegistry {
 OperationArgument operationArgumentFromJson(const nlohmann::json& value);
 
 namespace detail {
+std::string describeRange(double low, double high);
+// Fails naming the field when a number (or any number inside an array) is outside the range.
+void checkRange(const nlohmann::json& value, double low, double high, const std::string& range,
+                const std::string& field, LoadContext& ctx);
+
 template <class A>
 std::decay_t<A> convertArgument(const OperationArgument& arg) {
     using V = std::decay_t<A>;
@@ -94,6 +99,7 @@ std::decay_t<A> convertArgument(const OperationArgument& arg) {
 template <class T>
 class TypeBuilder {
   public:
+    using Type = T;  // the component type being registered
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     // Runs this type's hooks before (negative) or after (positive) the default order 0.
@@ -119,6 +125,21 @@ class TypeBuilder {
             return FieldCodec<F>::save(static_cast<const T&>(c).*member);
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // Limits for the field registered last (numbers, or every element of an array of numbers):
+    // content outside them is a content error naming the field.
+    template <class N>
+    TypeBuilder& range(N low, N high) {
+        FieldInfo& f = info_.fields.back();
+        f.range = detail::describeRange(low, high);
+        f.load = [load = std::move(f.load), low, high, range = f.range, name = f.name](
+                     Component& c, const nlohmann::json& value, LoadContext& ctx) {
+            detail::checkRange(value, static_cast<double>(low), static_cast<double>(high), range,
+                               name, ctx);
+            load(c, value, ctx);
+        };
         return *this;
     }
 
@@ -164,10 +185,42 @@ int callOperation(class Entity& entity, std::string_view operation,
 }  // namespace platform
 
 // Registers a component type under its class name. Use once, in the type's .cpp file:
-//   QUIMBY_COMPONENT(jumpClock, t) { t.field("saltoBloqueado", &jumpClock::saltoBloqueado); }
+//   QUIMBY_COMPONENT(jumpClock, t) {
+//       QUIMBY_FIELDS(t, saltoBloqueado, bloqueoTocho);
+//       QUIMBY_FIELDS(t, fuerzaOG).range(0.f, 100.f);
+//       QUIMBY_OPS(t, funcionSalto, saltoPlaneador);
+//   }
+// Fields and operations are registered under their member's own name, so a name is written
+// once, in the class. A content name that differs from the member uses t.field("name", &T::m).
 #define QUIMBY_COMPONENT_NAMED(Type, Name, builder)                                        \
     static void quimbyDescribe_##Type(::platform::TypeBuilder<Type>& builder);             \
     [[maybe_unused]] static const bool quimbyRegistered_##Type =                           \
         ::platform::ComponentRegistry::instance().add<Type>(Name, &quimbyDescribe_##Type); \
     static void quimbyDescribe_##Type([[maybe_unused]] ::platform::TypeBuilder<Type>& builder)
 #define QUIMBY_COMPONENT(Type, builder) QUIMBY_COMPONENT_NAMED(Type, #Type, builder)
+
+// Registers members as fields (QUIMBY_FIELDS) or operations (QUIMBY_OPS) under their own names;
+// each expands to a chain on the builder, so .range() may follow for the last one.
+#define QUIMBY_FIELDS(builder, ...) (builder) QUIMBY_FOR_EACH_(builder, field, __VA_ARGS__)
+#define QUIMBY_OPS(builder, ...) (builder) QUIMBY_FOR_EACH_(builder, op, __VA_ARGS__)
+
+#define QUIMBY_REGISTER_ONE_(builder, kind, member) \
+    .kind(#member, &std::remove_reference_t<decltype(builder)>::Type::member)
+
+// Registers each member in turn, up to 256 of them.
+#define QUIMBY_FOR_EACH_(builder, kind, ...) \
+    __VA_OPT__(QUIMBY_EXPAND_(QUIMBY_FOR_EACH_STEP_(builder, kind, __VA_ARGS__)))
+#define QUIMBY_FOR_EACH_STEP_(builder, kind, first, ...) \
+    QUIMBY_REGISTER_ONE_(builder, kind, first)           \
+    __VA_OPT__(QUIMBY_FOR_EACH_AGAIN_ QUIMBY_PARENS_(builder, kind, __VA_ARGS__))
+#define QUIMBY_FOR_EACH_AGAIN_() QUIMBY_FOR_EACH_STEP_
+#define QUIMBY_PARENS_ ()
+#define QUIMBY_EXPAND_(...) \
+    QUIMBY_EXPAND4_(QUIMBY_EXPAND4_(QUIMBY_EXPAND4_(QUIMBY_EXPAND4_(__VA_ARGS__))))
+#define QUIMBY_EXPAND4_(...) \
+    QUIMBY_EXPAND3_(QUIMBY_EXPAND3_(QUIMBY_EXPAND3_(QUIMBY_EXPAND3_(__VA_ARGS__))))
+#define QUIMBY_EXPAND3_(...) \
+    QUIMBY_EXPAND2_(QUIMBY_EXPAND2_(QUIMBY_EXPAND2_(QUIMBY_EXPAND2_(__VA_ARGS__))))
+#define QUIMBY_EXPAND2_(...) \
+    QUIMBY_EXPAND1_(QUIMBY_EXPAND1_(QUIMBY_EXPAND1_(QUIMBY_EXPAND1_(__VA_ARGS__))))
+#define QUIMBY_EXPAND1_(...) __VA_ARGS__

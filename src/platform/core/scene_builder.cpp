@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "platform/core/tiled_map.h"
-#include "platform/core/world.h"
+#include "platform/core/field_codec.h"
 #include "platform/core/registry.h"
 #include "platform/core/template_asset_data.h"
-#include "platform/core/field_codec.h"
+#include "platform/core/tiled_map.h"
+#include "platform/core/world.h"
 
 namespace platform {
 

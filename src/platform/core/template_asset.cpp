@@ -1,8 +1,8 @@
 #include "platform/core/template_asset.h"
 
+#include "platform/core/field_codec.h"
 #include "platform/core/template_asset_data.h"
 #include "platform/core/world.h"
-#include "platform/core/field_codec.h"
 
 namespace platform {
 

@@ -12,14 +12,7 @@ std::uint32_t Tilemap::gidAt(int column, int row) const {
 }
 
 QUIMBY_COMPONENT(Tilemap, t) {
-    t.field("columns", &Tilemap::columns)
-        .field("rows", &Tilemap::rows)
-        .field("tiles", &Tilemap::tiles)
-        .field("tileset", &Tilemap::tileset)
-        .field("collision", &Tilemap::collision)
-        .field("sortingLayer", &Tilemap::sortingLayer)
-        .field("order", &Tilemap::order)
-        .field("tint", &Tilemap::tint);
+    QUIMBY_FIELDS(t, columns, rows, tiles, tileset, collision, sortingLayer, order, tint);
 }
 
 }  // namespace platform

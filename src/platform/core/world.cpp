@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_builder.h"
 #include "platform/core/sequence_clock.h"
-#include "platform/core/registry.h"
 
 namespace platform {
 

@@ -42,7 +42,7 @@ std::string BoxCollider::shapeProblem() const {
 
 QUIMBY_COMPONENT(BoxCollider, t) {
     describeColliderFields(t);
-    t.field("size", &BoxCollider::size);
+    QUIMBY_FIELDS(t, size);
 }
 
 }  // namespace platform

@@ -35,7 +35,7 @@ std::string CircleCollider::shapeProblem() const {
 
 QUIMBY_COMPONENT(CircleCollider, t) {
     describeColliderFields(t);
-    t.field("radius", &CircleCollider::radius);
+    QUIMBY_FIELDS(t, radius);
 }
 
 }  // namespace platform

@@ -61,11 +61,7 @@ class Collider : public Component {
 // Registers the fields every collider shares; each concrete collider calls it.
 template <class T>
 void describeColliderFields(TypeBuilder<T>& t) {
-    t.field("offset", &Collider::offset)
-        .field("isTrigger", &Collider::isTrigger)
-        .field("oneWay", &Collider::oneWay)
-        .field("friction", &Collider::friction)
-        .field("bounciness", &Collider::bounciness);
+    QUIMBY_FIELDS(t, offset, isTrigger, oneWay, friction, bounciness);
 }
 
 }  // namespace platform

@@ -50,14 +50,8 @@ void ContactLogger::onCollisionExit(const Collision& contact) {
 }
 
 QUIMBY_COMPONENT(ContactLogger, t) {
-    t.field("logStays", &ContactLogger::logStays)
-        .field("triggerEnters", &ContactLogger::triggerEnters)
-        .field("triggerStays", &ContactLogger::triggerStays)
-        .field("triggerExits", &ContactLogger::triggerExits)
-        .field("collisionEnters", &ContactLogger::collisionEnters)
-        .field("collisionStays", &ContactLogger::collisionStays)
-        .field("collisionExits", &ContactLogger::collisionExits)
-        .field("lastNormalY", &ContactLogger::lastNormalY);
+    QUIMBY_FIELDS(t, logStays, triggerEnters, triggerStays, triggerExits, collisionEnters,
+                  collisionStays, collisionExits, lastNormalY);
 }
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 #include "platform/physics/layer_mask.h"
 
+#include "platform/core/field_codec.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "platform/core/field_codec.h"
 
 namespace platform {
 

@@ -49,8 +49,8 @@ std::string PolygonCollider::shapeProblem() const {
 
 QUIMBY_COMPONENT(PolygonCollider, t) {
     describeColliderFields(t);
-    t.field("points", &PolygonCollider::shape)
-        .field("cameraBoundsOnly", &PolygonCollider::cameraBoundsOnly);
+    t.field("points", &PolygonCollider::shape);
+    QUIMBY_FIELDS(t, cameraBoundsOnly);
 }
 
 }  // namespace platform

@@ -59,19 +59,10 @@ void Rigidbody2D::onDisable() {
 
 // Bodies register before the colliders of their entity, so those find their body at once.
 QUIMBY_COMPONENT(Rigidbody2D, t) {
-    t.executionOrder(-1000)
-        .field("bodyType", &Rigidbody2D::bodyType)
-        .field("velocity", &Rigidbody2D::velocity)
-        .field("angularVelocity", &Rigidbody2D::angularVelocity)
-        .field("gravityScale", &Rigidbody2D::gravityScale)
-        .field("mass", &Rigidbody2D::mass)
-        .field("linearDrag", &Rigidbody2D::linearDrag)
-        .field("angularDrag", &Rigidbody2D::angularDrag)
-        .field("freezePositionX", &Rigidbody2D::freezePositionX)
-        .field("freezePositionY", &Rigidbody2D::freezePositionY)
-        .field("freezeRotation", &Rigidbody2D::freezeRotation)
-        .field("simulated", &Rigidbody2D::simulated)
-        .op("freezeAll", &Rigidbody2D::setFreezeAll)
+    t.executionOrder(-1000);
+    QUIMBY_FIELDS(t, bodyType, velocity, angularVelocity, gravityScale, mass, linearDrag,
+                  angularDrag, freezePositionX, freezePositionY, freezeRotation, simulated);
+    t.op("freezeAll", &Rigidbody2D::setFreezeAll)
         .op("freezePosition", &Rigidbody2D::setFreezePosition);
 }
 

@@ -72,7 +72,7 @@ std::string TilemapCollider::shapeProblem() const {
 
 QUIMBY_COMPONENT(TilemapCollider, t) {
     describeColliderFields(t);
-    t.field("oneWayThickness", &TilemapCollider::oneWayThickness);
+    QUIMBY_FIELDS(t, oneWayThickness);
 }
 
 }  // namespace platform

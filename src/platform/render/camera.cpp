@@ -71,9 +71,7 @@ void Camera::onDisable() {
 }
 
 QUIMBY_COMPONENT(Camera, t) {
-    t.field("orthographicSize", &Camera::orthographicSize)
-        .field("viewport", &Camera::viewport)
-        .field("backgroundColor", &Camera::backgroundColor);
+    QUIMBY_FIELDS(t, orthographicSize, viewport, backgroundColor);
 }
 
 nlohmann::json FieldCodec<ViewportRect>::save(const ViewportRect& r) {

@@ -44,7 +44,7 @@ void CameraBrain::apply(float dt) {
 }
 
 QUIMBY_COMPONENT(CameraBrain, t) {
-    t.field("blendTime", &CameraBrain::blendTime);
+    QUIMBY_FIELDS(t, blendTime);
 }
 
 }  // namespace platform

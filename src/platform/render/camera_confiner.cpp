@@ -33,8 +33,8 @@ Vec2 CameraConfiner::confine(Vec2 center, Vec2 half) {
 }
 
 QUIMBY_COMPONENT(CameraConfiner, t) {
-    t.field("boundingShape", &CameraConfiner::boundingShape)
-        .op("invalidatePathCache", &CameraConfiner::invalidatePathCache);
+    QUIMBY_FIELDS(t, boundingShape);
+    QUIMBY_OPS(t, invalidatePathCache);
 }
 
 }  // namespace platform

@@ -29,10 +29,7 @@ Vec2 CameraNoise::advance(double dt) {
 }
 
 QUIMBY_COMPONENT(CameraNoise, t) {
-    t.field("amplitudeGain", &CameraNoise::amplitudeGain)
-        .field("frequencyGain", &CameraNoise::frequencyGain)
-        .field("positionAmplitude", &CameraNoise::positionAmplitude)
-        .field("frequency", &CameraNoise::frequency);
+    QUIMBY_FIELDS(t, amplitudeGain, frequencyGain, positionAmplitude, frequency);
 }
 
 }  // namespace platform

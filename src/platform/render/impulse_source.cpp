@@ -44,16 +44,14 @@ Vec2 ImpulseListener::advance(double dt) {
 }
 
 QUIMBY_COMPONENT(ImpulseSource, t) {
-    t.field("defaultVelocity", &ImpulseSource::defaultVelocity)
-        .field("duration", &ImpulseSource::duration)
-        .field("amplitudeGain", &ImpulseSource::amplitudeGain)
-        .op("generateImpulse",
-            static_cast<void (ImpulseSource::*)()>(&ImpulseSource::generateImpulse))
-        .op("generateImpulseWithForce", &ImpulseSource::generateImpulseWithForce);
+    QUIMBY_FIELDS(t, defaultVelocity, duration, amplitudeGain);
+    t.op("generateImpulse",
+         static_cast<void (ImpulseSource::*)()>(&ImpulseSource::generateImpulse));
+    QUIMBY_OPS(t, generateImpulseWithForce);
 }
 
 QUIMBY_COMPONENT(ImpulseListener, t) {
-    t.field("gain", &ImpulseListener::gain);
+    QUIMBY_FIELDS(t, gain);
 }
 
 }  // namespace platform

@@ -15,11 +15,7 @@ void Light2D::onDisable() {
 }
 
 QUIMBY_COMPONENT(Light2D, t) {
-    t.field("lightType", &Light2D::lightType)
-        .field("intensity", &Light2D::intensity)
-        .field("outerRadius", &Light2D::outerRadius)
-        .field("innerRadius", &Light2D::innerRadius)
-        .field("color", &Light2D::color);
+    QUIMBY_FIELDS(t, lightType, intensity, outerRadius, innerRadius, color);
 }
 
 }  // namespace platform

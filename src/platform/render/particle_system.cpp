@@ -93,29 +93,11 @@ void ParticleSystem::onDisable() {
 }
 
 QUIMBY_COMPONENT(ParticleSystem, t) {
-    t.field("startColor", &ParticleSystem::startColor)
-        .field("endColor", &ParticleSystem::endColor)
-        .field("startLifetime", &ParticleSystem::startLifetime)
-        .field("startSpeed", &ParticleSystem::startSpeed)
-        .field("startSize", &ParticleSystem::startSize)
-        .field("endSize", &ParticleSystem::endSize)
-        .field("emissionRate", &ParticleSystem::emissionRate)
-        .field("burstCount", &ParticleSystem::burstCount)
-        .field("duration", &ParticleSystem::duration)
-        .field("loop", &ParticleSystem::loop)
-        .field("playOnAwake", &ParticleSystem::playOnAwake)
-        .field("gravity", &ParticleSystem::gravity)
-        .field("shapeRadius", &ParticleSystem::shapeRadius)
-        .field("direction", &ParticleSystem::direction)
-        .field("spreadAngle", &ParticleSystem::spreadAngle)
-        .field("worldSpace", &ParticleSystem::worldSpace)
-        .field("maxParticles", &ParticleSystem::maxParticles)
-        .field("sprite", &ParticleSystem::sprite)
-        .field("sortingLayer", &ParticleSystem::sortingLayer)
-        .field("orderInLayer", &ParticleSystem::orderInLayer)
-        .op("play", &ParticleSystem::play)
-        .op("stop", &ParticleSystem::stop)
-        .op("clear", &ParticleSystem::clear);
+    QUIMBY_FIELDS(t, startColor, endColor, startLifetime, startSpeed, startSize, endSize,
+                  emissionRate, burstCount, duration, loop, playOnAwake, gravity, shapeRadius,
+                  direction, spreadAngle, worldSpace, maxParticles, sprite, sortingLayer,
+                  orderInLayer);
+    QUIMBY_OPS(t, play, stop, clear);
 }
 
 }  // namespace platform

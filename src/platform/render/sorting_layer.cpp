@@ -1,9 +1,9 @@
 #include "platform/render/sorting_layer.h"
 
+#include "platform/core/field_codec.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/render_config.h"
-#include "platform/core/field_codec.h"
 
 namespace platform {
 
@@ -39,6 +39,8 @@ void FieldCodec<SortingLayer>::load(const nlohmann::json& v, SortingLayer& out, 
                  "' (one of: " + config.layerList() + ")");
 }
 
-nlohmann::json FieldCodec<SortingLayer>::save(const SortingLayer& l) { return l.name(); }
+nlohmann::json FieldCodec<SortingLayer>::save(const SortingLayer& l) {
+    return l.name();
+}
 
 }  // namespace platform

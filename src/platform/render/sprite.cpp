@@ -1,10 +1,10 @@
 #include "platform/render/sprite.h"
 
 #include "platform/core/content.h"
+#include "platform/core/field_codec.h"
 #include "platform/core/world.h"
 #include "platform/render/render_config.h"
 #include "platform/render/sprite_sheet.h"
-#include "platform/core/field_codec.h"
 
 namespace platform {
 

@@ -29,15 +29,8 @@ void SpriteRenderer::onDisable() {
 }
 
 QUIMBY_COMPONENT(SpriteRenderer, t) {
-    t.field("sprite", &SpriteRenderer::sprite)
-        .field("color", &SpriteRenderer::color)
-        .field("flipX", &SpriteRenderer::flipX)
-        .field("flipY", &SpriteRenderer::flipY)
-        .field("size", &SpriteRenderer::size)
-        .field("drawMode", &SpriteRenderer::drawMode)
-        .field("sortingLayer", &SpriteRenderer::sortingLayer)
-        .field("orderInLayer", &SpriteRenderer::orderInLayer)
-        .field("unlit", &SpriteRenderer::unlit);
+    QUIMBY_FIELDS(t, sprite, color, flipX, flipY, size, drawMode, sortingLayer, orderInLayer,
+                  unlit);
 }
 
 }  // namespace platform

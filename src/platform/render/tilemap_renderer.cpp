@@ -72,7 +72,7 @@ void TilemapRenderer::onDisable() {
 }
 
 QUIMBY_COMPONENT(TilemapRenderer, t) {
-    t.field("unlit", &TilemapRenderer::unlit);
+    QUIMBY_FIELDS(t, unlit);
 }
 
 }  // namespace platform

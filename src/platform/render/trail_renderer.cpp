@@ -34,17 +34,9 @@ void TrailRenderer::onDisable() {
 }
 
 QUIMBY_COMPONENT(TrailRenderer, t) {
-    t.field("time", &TrailRenderer::time)
-        .field("width", &TrailRenderer::width)
-        .field("endWidth", &TrailRenderer::endWidth)
-        .field("color", &TrailRenderer::color)
-        .field("endColor", &TrailRenderer::endColor)
-        .field("emitting", &TrailRenderer::emitting)
-        .field("minVertexDistance", &TrailRenderer::minVertexDistance)
-        .field("sortingLayer", &TrailRenderer::sortingLayer)
-        .field("orderInLayer", &TrailRenderer::orderInLayer)
-        .op("setEmitting", &TrailRenderer::setEmitting)
-        .op("clear", &TrailRenderer::clear);
+    QUIMBY_FIELDS(t, time, width, endWidth, color, endColor, emitting, minVertexDistance,
+                  sortingLayer, orderInLayer);
+    QUIMBY_OPS(t, setEmitting, clear);
 }
 
 }  // namespace platform

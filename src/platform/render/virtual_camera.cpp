@@ -89,16 +89,9 @@ void VirtualCamera::onDisable() {
 }
 
 QUIMBY_COMPONENT(VirtualCamera, t) {
-    t.field("follow", &VirtualCamera::follow)
-        .field("damping", &VirtualCamera::damping)
-        .field("deadZoneWidth", &VirtualCamera::deadZoneWidth)
-        .field("deadZoneHeight", &VirtualCamera::deadZoneHeight)
-        .field("screenX", &VirtualCamera::screenX)
-        .field("screenY", &VirtualCamera::screenY)
-        .field("lookahead", &VirtualCamera::lookahead)
-        .field("orthographicSize", &VirtualCamera::orthographicSize)
-        .field("priority", &VirtualCamera::priority)
-        .op("snapToTarget", &VirtualCamera::snapToTarget);
+    QUIMBY_FIELDS(t, follow, damping, deadZoneWidth, deadZoneHeight, screenX, screenY, lookahead,
+                  orthographicSize, priority);
+    QUIMBY_OPS(t, snapToTarget);
 }
 
 }  // namespace platform

@@ -11,13 +11,8 @@
 namespace platform {
 
 QUIMBY_COMPONENT(Canvas, t) {
-    t.field("renderMode", &Canvas::renderMode)
-        .field("scaleMode", &Canvas::scaleMode)
-        .field("referenceResolution", &Canvas::referenceResolution)
-        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .field("scaleFactor", &Canvas::scaleFactor)
-        .field("sortOrder", &Canvas::sortOrder)
-        .field("worldSize", &Canvas::worldSize);
+    QUIMBY_FIELDS(t, renderMode, scaleMode, referenceResolution, matchWidthOrHeight, scaleFactor,
+                  sortOrder, worldSize);
 }
 
 float Canvas::scaleFor(CanvasScaleMode mode, Vec2 reference, float match, float factor,

@@ -17,18 +17,9 @@
 namespace platform {
 
 QUIMBY_COMPONENT(EventSystem, t) {
-    t.field("firstSelected", &EventSystem::firstSelected)
-        .field("navigateAction", &EventSystem::navigateAction)
-        .field("submitAction", &EventSystem::submitAction)
-        .field("cancelAction", &EventSystem::cancelAction)
-        .field("onCancel", &EventSystem::onCancel)
-        .field("moveDeadZone", &EventSystem::moveDeadZone)
-        .field("repeatDelay", &EventSystem::repeatDelay)
-        .field("repeatInterval", &EventSystem::repeatInterval)
-        .field("sendNavigationEvents", &EventSystem::sendNavigationEvents)
-        .op("clearSelection", &EventSystem::clearSelection)
-        .op("submit", &EventSystem::submit)
-        .op("cancel", &EventSystem::cancel);
+    QUIMBY_FIELDS(t, firstSelected, navigateAction, submitAction, cancelAction, onCancel,
+                  moveDeadZone, repeatDelay, repeatInterval, sendNavigationEvents);
+    QUIMBY_OPS(t, clearSelection, submit, cancel);
     // Before the widgets, so a click seen this frame reaches them in the same frame.
     t.executionOrder(-100);
 }

@@ -9,15 +9,9 @@
 namespace platform {
 
 QUIMBY_COMPONENT(Image, t) {
-    t.field("sprite", &Image::sprite)
-        .field("type", &Image::type)
-        .field("color", &Image::color)
-        .field("preserveAspect", &Image::preserveAspect)
-        .field("raycastTarget", &Image::raycastTarget)
-        .field("cornerRadius", &Image::cornerRadius)
-        .field("outlineWidth", &Image::outlineWidth)
-        .field("outlineColor", &Image::outlineColor)
-        .op("setNativeSize", &Image::setNativeSize);
+    QUIMBY_FIELDS(t, sprite, type, color, preserveAspect, raycastTarget, cornerRadius, outlineWidth,
+                  outlineColor);
+    QUIMBY_OPS(t, setNativeSize);
 }
 
 void Image::setNativeSize() {

@@ -11,7 +11,7 @@
 namespace platform {
 
 QUIMBY_COMPONENT(OnScreenStick, t) {
-    t.field("movementRange", &OnScreenStick::movementRange);
+    QUIMBY_FIELDS(t, movementRange);
 }
 
 void OnScreenStick::awake() {

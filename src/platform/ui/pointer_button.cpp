@@ -7,9 +7,7 @@
 namespace platform {
 
 QUIMBY_COMPONENT(PointerButton, t) {
-    t.field("interactable", &PointerButton::interactable)
-        .field("onDown", &PointerButton::onDown)
-        .field("onUp", &PointerButton::onUp);
+    QUIMBY_FIELDS(t, interactable, onDown, onUp);
 }
 
 void PointerButton::addListener(const Object& owner, Listener listener) {

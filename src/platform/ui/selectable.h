@@ -89,5 +89,4 @@ class Selectable : public Component, public PointerHandler {
     float fadeElapsed_ = 0;
 };
 
-
 }  // namespace platform

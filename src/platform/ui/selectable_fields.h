@@ -8,21 +8,10 @@ namespace platform {
 // Registers the fields every selectable shares.
 template <class T>
 void describeSelectable(TypeBuilder<T>& t) {
-    t.field("interactable", &T::interactable)
-        .field("targetImage", &T::targetImage)
-        .field("normalColor", &T::normalColor)
-        .field("highlightedColor", &T::highlightedColor)
-        .field("pressedColor", &T::pressedColor)
-        .field("selectedColor", &T::selectedColor)
-        .field("disabledColor", &T::disabledColor)
-        .field("fadeDuration", &T::fadeDuration)
-        .field("navigation", &T::navigation)
-        .field("selectOnUp", &T::selectOnUp)
-        .field("selectOnDown", &T::selectOnDown)
-        .field("selectOnLeft", &T::selectOnLeft)
-        .field("selectOnRight", &T::selectOnRight)
-        .field("onSelect", &T::onSelect)
-        .op("select", &T::select);
+    QUIMBY_FIELDS(t, interactable, targetImage, normalColor, highlightedColor, pressedColor,
+                  selectedColor, disabledColor, fadeDuration, navigation, selectOnUp, selectOnDown,
+                  selectOnLeft, selectOnRight, onSelect);
+    QUIMBY_OPS(t, select);
 }
 
 }  // namespace platform

@@ -2,25 +2,19 @@
 
 #include <cmath>
 
+#include "platform/core/field_codec.h"
 #include "platform/core/registry.h"
+#include "platform/ui/selectable_fields.h"
 #include "platform/ui/ui_check.h"
 #include "platform/ui/ui_rect.h"
-#include "platform/core/field_codec.h"
-#include "platform/ui/selectable_fields.h"
 
 namespace platform {
 
 QUIMBY_COMPONENT(Slider, t) {
     describeSelectable(t);
-    t.field("minValue", &Slider::minValue)
-        .field("maxValue", &Slider::maxValue)
-        .field("value", &Slider::value)
-        .field("wholeNumbers", &Slider::wholeNumbers)
-        .field("direction", &Slider::direction)
-        .field("fillRect", &Slider::fillRect)
-        .field("handleRect", &Slider::handleRect)
-        .field("onValueChanged", &Slider::onValueChanged)
-        .op("setValue", &Slider::setValue);
+    QUIMBY_FIELDS(t, minValue, maxValue, value, wholeNumbers, direction, fillRect, handleRect,
+                  onValueChanged);
+    QUIMBY_OPS(t, setValue);
 }
 
 void Slider::awake() {

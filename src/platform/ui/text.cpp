@@ -16,16 +16,8 @@ namespace {
 
 template <class T>
 void describeText(TypeBuilder<T>& t) {
-    t.field("text", &T::text)
-        .field("font", &T::font)
-        .field("fontSize", &T::fontSize)
-        .field("color", &T::color)
-        .field("bold", &T::bold)
-        .field("italic", &T::italic)
-        .field("alignment", &T::alignment)
-        .field("richText", &T::richText)
-        .field("lineSpacing", &T::lineSpacing)
-        .op("forceLayoutUpdate", &T::forceLayoutUpdate);
+    QUIMBY_FIELDS(t, text, font, fontSize, color, bold, italic, alignment, richText, lineSpacing);
+    QUIMBY_OPS(t, forceLayoutUpdate);
 }
 
 bool sameOptions(const TextLayoutOptions& a, const TextLayoutOptions& b) {
@@ -39,14 +31,12 @@ bool sameOptions(const TextLayoutOptions& a, const TextLayoutOptions& b) {
 
 QUIMBY_COMPONENT(Text, t) {
     describeText(t);
-    t.field("wrap", &Text::wrap).field("raycastTarget", &Text::raycastTarget);
+    QUIMBY_FIELDS(t, wrap, raycastTarget);
 }
 
 QUIMBY_COMPONENT(WorldText, t) {
     describeText(t);
-    t.field("wrapWidth", &WorldText::wrapWidth)
-        .field("unitsPerPoint", &WorldText::unitsPerPoint)
-        .field("sortOrder", &WorldText::sortOrder);
+    QUIMBY_FIELDS(t, wrapWidth, unitsPerPoint, sortOrder);
 }
 
 HorizontalAlign horizontalOf(TextAlignment a) {

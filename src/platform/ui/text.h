@@ -6,8 +6,8 @@
 // Units: the text's own units are points; quads are in those units with y down from the
 // top-left of the text's area. Texts are drawn at the screen's pixel size, laid out again at
 // that size, so they stay sharp on every screen.
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"

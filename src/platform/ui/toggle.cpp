@@ -1,18 +1,15 @@
 #include "platform/ui/toggle.h"
 
-#include "platform/core/registry.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/registry.h"
 #include "platform/ui/selectable_fields.h"
 
 namespace platform {
 
 QUIMBY_COMPONENT(Toggle, t) {
     describeSelectable(t);
-    t.field("isOn", &Toggle::isOn)
-        .field("graphic", &Toggle::graphic)
-        .field("onValueChanged", &Toggle::onValueChanged)
-        .op("setIsOn", &Toggle::setIsOn)
-        .op("toggle", &Toggle::toggle);
+    QUIMBY_FIELDS(t, isOn, graphic, onValueChanged);
+    QUIMBY_OPS(t, setIsOn, toggle);
 }
 
 void Toggle::awake() {

@@ -2,11 +2,11 @@
 
 #include <set>
 
+#include "platform/core/field_codec.h"
 #include "platform/core/load_context.h"
 #include "platform/core/log.h"
-#include "platform/core/world.h"
-#include "platform/core/field_codec.h"
 #include "platform/core/registry.h"
+#include "platform/core/world.h"
 
 namespace platform {
 namespace {
