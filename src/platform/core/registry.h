@@ -31,6 +31,7 @@ struct FieldInfo {
 
 struct OperationInfo {
     std::string name;
+    std::string argumentType;  // empty for an operation without an argument
     std::function<void(Component&, const OperationArgument&)> call;
 };
 
@@ -73,6 +74,19 @@ std::string describeRange(double low, double high);
 // Fails naming the field when a number (or any number inside an array) is outside the range.
 void checkRange(const nlohmann::json& value, double low, double high, const std::string& range,
                 const std::string& field, LoadContext& ctx);
+
+template <class A>
+const char* argumentTypeName() {
+    using V = std::decay_t<A>;
+    if constexpr (std::is_same_v<V, std::string>)
+        return "string";
+    else if constexpr (std::is_same_v<V, bool>)
+        return "bool";
+    else if constexpr (std::is_floating_point_v<V>)
+        return "float";
+    else
+        return "int";
+}
 
 template <class A>
 std::decay_t<A> convertArgument(const OperationArgument& arg) {
@@ -146,7 +160,7 @@ class TypeBuilder {
     template <class R, class C>
     TypeBuilder& op(const char* name, R (C::*method)()) {
         static_assert(std::is_base_of_v<C, T>);
-        info_.operations.push_back({name, [method](Component& c, const OperationArgument&) {
+        info_.operations.push_back({name, "", [method](Component& c, const OperationArgument&) {
                                         (static_cast<T&>(c).*method)();
                                     }});
         return *this;
@@ -155,7 +169,8 @@ class TypeBuilder {
     template <class R, class C, class A>
     TypeBuilder& op(const char* name, R (C::*method)(A)) {
         static_assert(std::is_base_of_v<C, T>);
-        info_.operations.push_back({name, [method](Component& c, const OperationArgument& arg) {
+        info_.operations.push_back({name, detail::argumentTypeName<A>(),
+                                    [method](Component& c, const OperationArgument& arg) {
                                         (static_cast<T&>(c).*
                                          method)(detail::convertArgument<A>(arg));
                                     }});
