@@ -6,6 +6,7 @@
 #include "level/bloquesCambiantes.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/frame_order.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/registry.h"
@@ -30,7 +31,7 @@ QUIMBY_COMPONENT(jumpClock, t) {
                   bloqueoBonus, bloqueoTocho, cambiantes, fuerzaOG);
     QUIMBY_OPS(t, funcionSalto, saltoPlaneador);
     // After bonusManager (-100), which must have set its flag before our start reads it.
-    t.executionOrder(0);
+    t.executionOrder(platform::frame_order::kJumpClock);
 }
 
 void jumpClock::start() {

@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/field_codec_fwd.h"
+#include "platform/core/frame_order.h"
 
 namespace quimby {
 
@@ -16,7 +17,7 @@ enum class tipoBonus {
 class bonusManager : public platform::Component {
   public:
     // Runs start() before the jump clock (order 0) in the level's first frame.
-    static constexpr int kExecutionOrder = -100;
+    static constexpr int kExecutionOrder = platform::frame_order::kBonusManager;
 
     tipoBonus TipoBonus = tipoBonus::ninguno;  // content
     bool saltoBloqueado = false;               // the jump rhythm must not jump here

@@ -9,6 +9,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
+#include "platform/core/frame_order.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_info.h"
 #include "platform/core/template_asset.h"
@@ -27,7 +28,7 @@ class playerData;
 class gameMANAGEMENT : public platform::Component {
   public:
     // Creation runs before every other component of the start scene.
-    static constexpr int kExecutionOrder = -1000;
+    static constexpr int kExecutionOrder = platform::frame_order::kGameManager;
 
     // Music table entries used by cambiarAudio: the intro, the bonus levels, the silent scene.
     static constexpr int kIntroClip = 1;

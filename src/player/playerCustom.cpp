@@ -4,6 +4,7 @@
 
 #include "core/gameMANAGEMENT.h"
 #include "platform/animation/animator.h"
+#include "platform/core/frame_order.h"
 #include "platform/core/log.h"
 #include "platform/core/ref_codec.h"
 #include "platform/core/registry.h"
@@ -14,7 +15,7 @@ namespace quimby {
 QUIMBY_COMPONENT(playerCustom, t) {
     QUIMBY_FIELDS(t, gameManagement, anim, controllers);
     // After the animator, so that the skin replaces the template's own set.
-    t.executionOrder(10);
+    t.executionOrder(platform::frame_order::kPlayerCustom);
 }
 
 void playerCustom::awake() {

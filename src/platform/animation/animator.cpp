@@ -2,6 +2,7 @@
 
 #include "platform/animation/entity_target.h"
 #include "platform/core/application.h"
+#include "platform/core/frame_order.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
@@ -20,8 +21,9 @@ QUIMBY_COMPONENT(Animator, t) {
 
 namespace {
 
-[[maybe_unused]] const bool installed = registerSystemInstaller(
-    "animation", 30, [](World& w, const RunSettings&) { w.addSystem<AnimatorSystem>(); });
+[[maybe_unused]] const bool installed =
+    registerSystemInstaller("animation", frame_order::kAnimationSystem,
+                            [](World& w, const RunSettings&) { w.addSystem<AnimatorSystem>(); });
 
 }  // namespace
 

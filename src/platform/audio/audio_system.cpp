@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
+#include "platform/core/frame_order.h"
 #include "platform/core/run_settings.h"
 #include "platform/core/world.h"
 
@@ -11,8 +12,8 @@ namespace platform {
 namespace {
 
 // Every world the game makes gets sound; headless runs never open a device.
-[[maybe_unused]] const bool kInstalled =
-    registerSystemInstaller("audio", 40, [](World& world, const RunSettings& settings) {
+[[maybe_unused]] const bool kInstalled = registerSystemInstaller(
+    "audio", frame_order::kAudioSystem, [](World& world, const RunSettings& settings) {
         world.addSystem<AudioSystem>(settings.headless ? AudioBackend::Headless
                                                        : AudioBackend::Sdl);
     });

@@ -7,6 +7,7 @@
 
 #include "platform/core/application.h"
 #include "platform/core/content.h"
+#include "platform/core/frame_order.h"
 #include "platform/core/log.h"
 #include "platform/core/run_settings.h"
 #include "platform/core/world.h"
@@ -31,8 +32,8 @@ bool crossedPressPoint(float before, float after) {
     return std::fabs(before) < kDefaultPressPoint && std::fabs(after) >= kDefaultPressPoint;
 }
 
-[[maybe_unused]] const bool registered =
-    registerSystemInstaller("input", 20, [](World& world, const RunSettings& settings) {
+[[maybe_unused]] const bool registered = registerSystemInstaller(
+    "input", frame_order::kInputSystem, [](World& world, const RunSettings& settings) {
         auto& input = world.addSystem<InputSystem>(settings.headless ? InputSystem::Mode::Scripted
                                                                      : InputSystem::Mode::Sdl);
         if (world.hasContent()) input.loadBindings(world.content());

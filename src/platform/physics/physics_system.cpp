@@ -1,6 +1,7 @@
 #include "platform/physics/physics_system.h"
 
 #include "platform/core/application.h"
+#include "platform/core/frame_order.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_scene.h"
 
@@ -8,7 +9,8 @@ namespace platform {
 
 namespace {
 [[maybe_unused]] const bool installed = registerSystemInstaller(
-    "physics", 10, [](World& world, const RunSettings&) { PhysicsSystem::install(world); });
+    "physics", frame_order::kPhysicsSystem,
+    [](World& world, const RunSettings&) { PhysicsSystem::install(world); });
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(LayerMatrix matrix) : scene_(std::make_unique<PhysicsScene>(matrix)) {}

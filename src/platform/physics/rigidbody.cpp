@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/frame_order.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics_system.h"
@@ -59,7 +60,7 @@ void Rigidbody2D::onDisable() {
 
 // Bodies register before the colliders of their entity, so those find their body at once.
 QUIMBY_COMPONENT(Rigidbody2D, t) {
-    t.executionOrder(-1000);
+    t.executionOrder(frame_order::kRigidbody);
     QUIMBY_FIELDS(t, bodyType, velocity, angularVelocity, gravityScale, mass, linearDrag,
                   angularDrag, freezePositionX, freezePositionY, freezeRotation, simulated);
     t.op("freezeAll", &Rigidbody2D::setFreezeAll)

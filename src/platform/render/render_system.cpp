@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/application.h"
+#include "platform/core/frame_order.h"
 #include "platform/core/log.h"
 #include "platform/core/run_settings.h"
 #include "platform/core/tilemap.h"
@@ -29,8 +30,8 @@ namespace platform {
 
 namespace {
 
-[[maybe_unused]] const bool installed =
-    registerSystemInstaller("render", 30, [](World& world, const RunSettings& settings) {
+[[maybe_unused]] const bool installed = registerSystemInstaller(
+    "render", frame_order::kRenderSystem, [](World& world, const RunSettings& settings) {
         RenderOptions options;
         options.headless = settings.headless;
         options.width = application().requestedWidth;

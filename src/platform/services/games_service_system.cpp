@@ -1,6 +1,7 @@
 #include "platform/services/games_service_system.h"
 
 #include "platform/core/application.h"
+#include "platform/core/frame_order.h"
 #include "platform/core/run_settings.h"
 #include "platform/core/world.h"
 
@@ -32,8 +33,8 @@ GamesServiceConfig gamesServiceConfig(World& world, const RunSettings& settings)
 }
 
 namespace {
-const bool installed =
-    registerSystemInstaller("services", 50, [](World& world, const RunSettings& settings) {
+const bool installed = registerSystemInstaller(
+    "services", frame_order::kServicesSystem, [](World& world, const RunSettings& settings) {
         world.addSystem<GamesServiceSystem>(gamesServiceConfig(world, settings));
     });
 }  // namespace

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/core/application.h"
+#include "platform/core/frame_order.h"
 #include "platform/core/log.h"
 #include "platform/core/run_settings.h"
 #include "platform/core/world.h"
@@ -33,8 +34,9 @@ void fill(SDL_Renderer* r, const SDL_FRect& rect, Color c, float opacity) {
 }
 
 // After render (its overlay list) and services (the toast): the order only needs to be late.
-[[maybe_unused]] const bool kInstalled = registerSystemInstaller(
-    "toast", 90, [](World& world, const RunSettings&) { installToastDrawer(world); });
+[[maybe_unused]] const bool kInstalled =
+    registerSystemInstaller("toast", frame_order::kToastSystem,
+                            [](World& world, const RunSettings&) { installToastDrawer(world); });
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/core/frame_order.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
@@ -21,7 +22,7 @@ QUIMBY_COMPONENT(EventSystem, t) {
                   moveDeadZone, repeatDelay, repeatInterval, sendNavigationEvents);
     QUIMBY_OPS(t, clearSelection, submit, cancel);
     // Before the widgets, so a click seen this frame reaches them in the same frame.
-    t.executionOrder(-100);
+    t.executionOrder(frame_order::kEventSystem);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/application.h"
+#include "platform/core/frame_order.h"
 #include "platform/core/run_settings.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
@@ -15,7 +16,7 @@ namespace {
 
 // After the render system, so that the overlay can be connected at once.
 [[maybe_unused]] const bool kInstalled = registerSystemInstaller(
-    "ui", 95, [](World& world, const RunSettings&) { UiSystem::of(world); });
+    "ui", frame_order::kUiSystem, [](World& world, const RunSettings&) { UiSystem::of(world); });
 
 template <class T>
 void addOnce(std::vector<T*>& list, T* item) {
