@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/run_settings.h"
 #include "platform/storage/dataFolder.h"
+#include "platform/text/language.h"
 
 namespace quimby {
 
@@ -41,6 +42,12 @@ void GameRunner::start() {
     settings.dataDir = options_.dataDir;
     if (!options_.dataDir.empty()) platform::setUserDataFolder(options_.dataDir);
     settings.language = options_.language;
+    // The game picks its language from the device's, so --language stands in for the device.
+    if (!options_.language.empty()) {
+        std::string error;
+        if (!platform::setDeviceLanguageOverride(options_.language, &error))
+            throw RunError("--language: " + error);
+    }
     settings.signInFails = options_.signInFails;
     if (options_.seed) settings.seed = *options_.seed;
     platform::globalRandom().seed(settings.seed);
