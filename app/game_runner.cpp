@@ -35,6 +35,22 @@ class RunError : public std::runtime_error {
 GameRunner::GameRunner(const platform::RunOptions& options, const char* argv0)
     : options_(options), argv0_(argv0) {}
 
+void GameRunner::logToDataFolder() {
+    // A window's terminal is the player's, not a log: the lines go to a file (the previous
+    // run's kept beside it), named once here. Headless runs keep them on standard error.
+    std::string error;
+    try {
+        std::filesystem::path file = platform::userDataFolder() / "quimby.log";
+        if (platform::setLogFile(file, error)) {
+            std::fprintf(stderr, "Log: %s\n", file.string().c_str());
+            return;
+        }
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    std::fprintf(stderr, "quimby: %s; logging here instead\n", error.c_str());
+}
+
 void GameRunner::start() {
     platform::RunSettings& settings = platform::runSettings();
     settings.headless = options_.headless;
@@ -51,6 +67,8 @@ void GameRunner::start() {
     settings.signInFails = options_.signInFails;
     if (options_.seed) settings.seed = *options_.seed;
     platform::globalRandom().seed(settings.seed);
+
+    if (!options_.headless) logToDataFolder();
 
     settings.contentDir = locateContent(options_.contentDir, argv0_);
     content_ = std::make_shared<platform::Content>(settings.contentDir);

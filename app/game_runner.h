@@ -19,6 +19,7 @@ class GameRunner {
 
   private:
     void start();
+    void logToDataFolder();
     void startScene();
     void afterFrame();
     bool finished(long frame) const;
