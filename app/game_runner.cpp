@@ -25,6 +25,9 @@ bool endsWith(const std::string& s, const char* suffix) {
     return s.size() > suf.size() && s.compare(s.size() - suf.size(), suf.size(), suf) == 0;
 }
 
+// How long a minimised window sleeps at most between looks at the quit flags.
+constexpr int kIdleWaitMs = 250;
+
 class RunError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -115,8 +118,12 @@ void GameRunner::afterFrame() {
     }
 }
 
+bool GameRunner::quitting() const {
+    return world_->quitRequested() || platform::application().quitRequested;
+}
+
 bool GameRunner::finished(long frame) const {
-    if (world_->quitRequested() || platform::application().quitRequested) return true;
+    if (quitting()) return true;
     long total = options_.frameCount();
     return total > 0 && frame >= total;
 }
@@ -131,12 +138,27 @@ void GameRunner::headlessLoop() {
     }
 }
 
+std::chrono::steady_clock::duration GameRunner::waitWhileWindowIdle() {
+    auto* window = world_->system<platform::WindowEvents>();
+    if (!window || !window->windowIdle()) return {};
+    // Minimised or hidden, a frame would show nothing: the game stands still and sleeps until
+    // an event (the window restored, a quit) wakes it.
+    auto start = std::chrono::steady_clock::now();
+    while (window->windowIdle() && !quitting()) window->waitForEvents(kIdleWaitMs);
+    return std::chrono::steady_clock::now() - start;
+}
+
 void GameRunner::windowLoop() {
     using Clock = std::chrono::steady_clock;
     auto* sink = world_->system<platform::DeviceEventSink>();
     auto begin = Clock::now();
     auto last = begin;
     for (long frame = 0; !finished(frame); ++frame) {
+        // The time away is no one's frame: the game resumes where it stood.
+        Clock::duration away = waitWhileWindowIdle();
+        begin += away;
+        last += away;
+        if (finished(frame)) break;
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         if (frame == 0 || dt <= 0) dt = 1.0 / 60.0;
