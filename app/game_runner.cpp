@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/run_settings.h"
 #include "platform/storage/dataFolder.h"
+#include "platform/text/language.h"
 
 namespace quimby {
 
@@ -24,6 +25,9 @@ bool endsWith(const std::string& s, const char* suffix) {
     return s.size() > suf.size() && s.compare(s.size() - suf.size(), suf.size(), suf) == 0;
 }
 
+// How long a minimised window sleeps at most between looks at the quit flags.
+constexpr int kIdleWaitMs = 250;
+
 class RunError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -34,6 +38,22 @@ class RunError : public std::runtime_error {
 GameRunner::GameRunner(const platform::RunOptions& options, const char* argv0)
     : options_(options), argv0_(argv0) {}
 
+void GameRunner::logToDataFolder() {
+    // A window's terminal is the player's, not a log: the lines go to a file (the previous
+    // run's kept beside it), named once here. Headless runs keep them on standard error.
+    std::string error;
+    try {
+        std::filesystem::path file = platform::userDataFolder() / "quimby.log";
+        if (platform::setLogFile(file, error)) {
+            std::fprintf(stderr, "Log: %s\n", file.string().c_str());
+            return;
+        }
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    std::fprintf(stderr, "quimby: %s; logging here instead\n", error.c_str());
+}
+
 void GameRunner::start() {
     platform::RunSettings& settings = platform::runSettings();
     settings.headless = options_.headless;
@@ -41,9 +61,17 @@ void GameRunner::start() {
     settings.dataDir = options_.dataDir;
     if (!options_.dataDir.empty()) platform::setUserDataFolder(options_.dataDir);
     settings.language = options_.language;
+    // The game picks its language from the device's, so --language stands in for the device.
+    if (!options_.language.empty()) {
+        std::string error;
+        if (!platform::setDeviceLanguageOverride(options_.language, &error))
+            throw RunError("--language: " + error);
+    }
     settings.signInFails = options_.signInFails;
     if (options_.seed) settings.seed = *options_.seed;
     platform::globalRandom().seed(settings.seed);
+
+    if (!options_.headless) logToDataFolder();
 
     settings.contentDir = locateContent(options_.contentDir, argv0_);
     content_ = std::make_shared<platform::Content>(settings.contentDir);
@@ -90,8 +118,12 @@ void GameRunner::afterFrame() {
     }
 }
 
+bool GameRunner::quitting() const {
+    return world_->quitRequested() || platform::application().quitRequested;
+}
+
 bool GameRunner::finished(long frame) const {
-    if (world_->quitRequested() || platform::application().quitRequested) return true;
+    if (quitting()) return true;
     long total = options_.frameCount();
     return total > 0 && frame >= total;
 }
@@ -106,12 +138,27 @@ void GameRunner::headlessLoop() {
     }
 }
 
+std::chrono::steady_clock::duration GameRunner::waitWhileWindowIdle() {
+    auto* window = world_->system<platform::WindowEvents>();
+    if (!window || !window->windowIdle()) return {};
+    // Minimised or hidden, a frame would show nothing: the game stands still and sleeps until
+    // an event (the window restored, a quit) wakes it.
+    auto start = std::chrono::steady_clock::now();
+    while (window->windowIdle() && !quitting()) window->waitForEvents(kIdleWaitMs);
+    return std::chrono::steady_clock::now() - start;
+}
+
 void GameRunner::windowLoop() {
     using Clock = std::chrono::steady_clock;
     auto* sink = world_->system<platform::DeviceEventSink>();
     auto begin = Clock::now();
     auto last = begin;
     for (long frame = 0; !finished(frame); ++frame) {
+        // The time away is no one's frame: the game resumes where it stood.
+        Clock::duration away = waitWhileWindowIdle();
+        begin += away;
+        last += away;
+        if (finished(frame)) break;
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         if (frame == 0 || dt <= 0) dt = 1.0 / 60.0;

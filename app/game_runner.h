@@ -1,6 +1,7 @@
 #pragma once
 // Drives one run of the game: content, the world and its systems, the start scene, the frame
 // loop (fixed steps headless, the real clock in a window), input scripts, traces, screenshots.
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -19,11 +20,14 @@ class GameRunner {
 
   private:
     void start();
+    void logToDataFolder();
     void startScene();
     void afterFrame();
+    bool quitting() const;
     bool finished(long frame) const;
     void headlessLoop();
     void windowLoop();
+    std::chrono::steady_clock::duration waitWhileWindowIdle();
 
     platform::RunOptions options_;
     const char* argv0_;

@@ -1,19 +1,38 @@
 #!/usr/bin/env bash
-# Configures and builds the project. Usage: scripts/build.sh [--sanitize] [--release]
-# Build folders: build/ (default), build-asan/ (--sanitize).
+# Configures and builds the project; prints the build folder last.
+# Usage: scripts/build.sh [--sanitize | --release] [--target NAME]...
+# Build folders: build/ (default, RelWithDebInfo), build-asan/ (--sanitize: Debug with
+# AddressSanitizer and UndefinedBehaviorSanitizer), build-release/ (--release: Release).
+# --target builds only that target and what it needs (default: everything).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$root/scripts/setup.sh"
+usage="usage: scripts/build.sh [--sanitize | --release] [--target NAME]..."
 
-dir="$root/build"; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-for arg in "$@"; do
-  case "$arg" in
-    --sanitize) dir="$root/build-asan"; flags=(-DCMAKE_BUILD_TYPE=Debug -DQUIMBY_SANITIZE=ON -DQUIMBY_BENCHMARKS=OFF) ;;
-    *) echo "unknown option: $arg" >&2; exit 2 ;;
+dir="$root/build"; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo); mode=""; targets=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --sanitize|--release)
+      if [ -n "$mode" ] && [ "$mode" != "$1" ]; then
+        echo "build.sh: $mode and $1 are different builds; choose one" >&2; exit 2
+      fi
+      mode="$1"
+      if [ "$1" = --sanitize ]; then
+        dir="$root/build-asan"; flags=(-DCMAKE_BUILD_TYPE=Debug -DQUIMBY_SANITIZE=ON -DQUIMBY_BENCHMARKS=OFF)
+      else
+        dir="$root/build-release"; flags=(-DCMAKE_BUILD_TYPE=Release)
+      fi ;;
+    --target)
+      if [ $# -lt 2 ] || [ -z "$2" ]; then echo "build.sh: --target needs a name" >&2; exit 2; fi
+      targets+=(--target "$2"); shift ;;
+    -h|--help) echo "$usage"; exit 0 ;;
+    *) echo "build.sh: unknown option '$1'" >&2; echo "$usage" >&2; exit 2 ;;
   esac
+  shift
 done
+
+bash "$root/scripts/setup.sh"
 [ "${CI:-}" = "true" ] && flags+=(-DQUIMBY_WERROR=ON)
 
 cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" >&2
-cmake --build "$dir" --parallel "$(nproc)" >&2
+cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}" >&2
 echo "$dir"

@@ -16,14 +16,12 @@ QUIMBY_COMPONENT(controlBarra, t) {
 }
 
 void controlBarra::start() {
-    // The first flash comes at once, then one per period.
-    flash();
-    invokeRepeating(kPeriod, kPeriod, [this] { flash(); });
-}
-
-void controlBarra::flash() {
+    // The first flash comes at once, then one per period. The marks go dark on a repeating
+    // call of their own, half a second behind, so that both keep the beat's phase exactly
+    // (a call made from a late flash would be late too).
     setMarks(true);
-    invoke(kLitTime, [this] { setMarks(false); });
+    invokeRepeating(kPeriod, kPeriod, [this] { setMarks(true); });
+    invokeRepeating(kLitTime, kPeriod, [this] { setMarks(false); });
 }
 
 void controlBarra::setMarks(bool lit) {

@@ -14,7 +14,6 @@ class controlBarra : public platform::Component {
     void start() override;
 
   private:
-    void flash();
     void setMarks(bool lit);
 };
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/automation/input_script.h"
+#include "temp_folder.h"
 
 using namespace platform;
 
@@ -71,6 +75,54 @@ TEST(InputScript, MalformedLinesNameTheirLineNumber) {
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.mention), std::string::npos) << e.what();
+        }
+    }
+}
+
+namespace {
+// A line padded with spaces to `bytes`, valid JSON either way.
+std::string paddedLine(std::size_t bytes) {
+    std::string line = R"({"t": 0, "key": "Space", "down": true})";
+    line.resize(bytes, ' ');
+    return line;
+}
+}  // namespace
+
+TEST(InputScript, LinesHaveALengthLimit) {
+    const std::size_t limit = std::size_t{64} << 10;
+    EXPECT_EQ(InputScript::parse(paddedLine(limit) + "\n", "in.jsonl").events().size(), 1u);
+    try {
+        InputScript::parse("\n" + paddedLine(limit + 1) + "\n", "in.jsonl");
+        ADD_FAILURE() << "accepted a line over the limit";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("in.jsonl:2: line longer than"), std::string::npos)
+            << e.what();
+    }
+}
+
+TEST(InputScript, FilesThatAreNotScriptsAreErrorsNamingThem) {
+    testsupport::TempFolder folder;
+    std::string big = (folder.path() / "big.jsonl").string();
+    {
+        // Blank lines only, so that only the size can be wrong with it.
+        std::ofstream out(big, std::ios::binary);
+        std::string blanks(std::size_t{1} << 20, '\n');
+        for (int mib = 0; mib <= 64; ++mib) out << blanks;
+    }
+    struct Case {
+        std::string path;
+        const char* mention;
+    };
+    for (const Case& c : std::vector<Case>{{folder.path().string(), "is a folder"},
+                                           {(folder.path() / "none.jsonl").string(), "cannot open"},
+                                           {big, "larger than 64 MiB"}}) {
+        try {
+            InputScript::load(c.path);
+            ADD_FAILURE() << "accepted: " << c.path;
+        } catch (const std::runtime_error& e) {
+            std::string what = e.what();
+            EXPECT_EQ(what.find(c.path + ": "), 0u) << what;
+            EXPECT_NE(what.find(c.mention), std::string::npos) << what;
         }
     }
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/automation/trace_writer.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
+#include "temp_folder.h"
 
 using namespace platform;
 
@@ -58,6 +60,19 @@ TEST(Trace, WritesOneLinePerFrameWithTheWatchedValues) {
     EXPECT_EQ(first.find("{\"frame\":1,\"t\":0.5,\"scene\":\"level\",\"v\":{\"Mover.velocity.y\""),
               0u);
     std::filesystem::remove(file);
+}
+
+TEST(Trace, EachFrameIsInTheFileAsSoonAsItIsWritten) {
+    testsupport::TempFolder folder;
+    World world;
+    world.loadSceneDocument(nlohmann::json::parse(R"({"entities": []})"), {"level", 0, ""});
+    TraceWriter trace((folder.path() / "t.jsonl").string(), {"scene.name"});
+    for (int frame = 1; frame <= 2; ++frame) {
+        world.step(0.5);
+        trace.writeFrame(world);
+        std::string text = folder.read("t.jsonl");  // the writer is still open
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), frame) << text;
+    }
 }
 
 TEST(Trace, UnknownTargetsAreErrorsAtStart) {

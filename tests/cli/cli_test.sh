@@ -55,5 +55,56 @@ run --headless --frobnicate
 check "unknown option" rc_is 2
 check "unknown option message" err_has "unknown option '--frobnicate'"
 
+# --language is the device language: with no save yet the game speaks it; it beats the
+# environment's locale.
+for case in "es 1" "fr 2" "de 4" "en 0"; do
+  set -- $case
+  rm -rf "$work/fresh"
+  LANG=es_ES.UTF-8 run --headless --frames 2 --language "$1" --data-dir "$work/fresh" \
+    --trace "$work/lang.jsonl" --watch gameMANAGEMENT.idioma
+  check "--language $1 exit 0" rc_is 0
+  check "--language $1 gives idioma $2" python3 -c '
+import json, sys
+lines = [json.loads(l) for l in open(sys.argv[1])]
+assert lines and all(l["v"]["gameMANAGEMENT.idioma"] == int(sys.argv[2]) for l in lines), lines
+' "$work/lang.jsonl" "$2"
+done
+run --headless --frames 1 --language xx
+check "unknown language" rc_is 2
+check "unknown language message" err_has 'unknown language "xx"'
+
+# Files that cannot be written or read are errors with a message, never a silent success.
+run --headless --seconds 0.5 --screenshot /dev/full --at 0.1
+check "screenshot onto a full disk" rc_is 2
+check "screenshot onto a full disk message" err_has "/dev/full"
+mkdir -p "$work/folder"
+run --headless --seconds 0.5 --input "$work/folder"
+check "input script that is a folder" rc_is 2
+check "input script that is a folder message" err_has "$work/folder"
+run --headless --seconds 0.5 --input /dev/zero
+check "endless input script" rc_is 2
+check "endless input script message" err_has "/dev/zero"
+head -c 70000 /dev/zero | tr '\0' ' ' >"$work/long.jsonl"
+printf '{"t": 0, "key": "Space", "down": true}\n' >>"$work/long.jsonl"
+run --headless --seconds 0.5 --input "$work/long.jsonl"
+check "overlong input line" rc_is 2
+check "overlong input line names the line" err_has "long.jsonl:1:"
+
+# Headless, the log stays on standard error; in a window it goes to a file in the data folder,
+# the previous run's kept beside it.
+rm -rf "$work/logs"
+run --headless --frames 2 --data-dir "$work/logs"
+check "headless log on stderr" err_has "Games service: activated"
+check "headless run writes no log file" test ! -e "$work/logs/quimby.log"
+run --frames 2 --data-dir "$work/logs"
+check "window run exit 0" rc_is 0
+check "window run names its log" err_has "Log: $work/logs/quimby.log"
+check "window run keeps stderr quiet" test "$(grep -c 'Games service' "$work/err")" = 0
+check "window log file has the lines" grep -qF "Games service: activated" "$work/logs/quimby.log"
+echo "older run" >>"$work/logs/quimby.log"
+run --frames 2 --data-dir "$work/logs"
+check "previous log kept" grep -qF "older run" "$work/logs/quimby.log.old"
+check "new log started afresh" test "$(grep -c 'older run' "$work/logs/quimby.log")" = 0
+
 echo "cli: $passed passed, $failures failed"
 [ "$failures" -eq 0 ]

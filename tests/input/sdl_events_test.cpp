@@ -63,6 +63,13 @@ SDL_Event fingerEvent(SDL_FingerID finger, float x, float y, bool down) {
     return e;
 }
 
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
 class SdlInput : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -178,6 +185,50 @@ TEST_F(SdlInput, QuitAndWindowCloseAskTheApplicationToQuit) {
         EXPECT_TRUE(application().quitRequested) << type;
     }
     application().quitRequested = false;
+}
+
+TEST_F(SdlInput, AMinimisedOrHiddenWindowIsIdleUntilItIsBack) {
+    struct Case {
+        std::vector<Uint8> events;
+        bool idle;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{}, false},
+             {{SDL_WINDOWEVENT_MINIMIZED}, true},
+             {{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST}, true},
+             {{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, false},
+             {{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MAXIMIZED}, false},
+             {{SDL_WINDOWEVENT_HIDDEN}, true},
+             {{SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}, false},
+             // Both: the window is back only when shown and restored.
+             {{SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_SHOWN}, true},
+             {{SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_SHOWN,
+               SDL_WINDOWEVENT_RESTORED},
+              false},
+             // Drawn on or typed into, it is on screen whatever came before.
+             {{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_EXPOSED}, false},
+             {{SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_FOCUS_GAINED}, false}}) {
+        auto input = makeInput();
+        std::string seen;
+        for (Uint8 e : c.events) {
+            input->handleSdlEvent(windowEvent(e));
+            seen += std::to_string(e) + " ";
+        }
+        EXPECT_EQ(input->windowIdle(), c.idle) << "events " << seen;
+    }
+}
+
+TEST_F(SdlInput, WaitingForEventsHandlesThemWithoutRunningAFrame) {
+    push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    sdl->waitForEvents(1000);  // returns at once: an event is waiting
+    EXPECT_TRUE(sdl->windowIdle());
+    push(keyEvent(SDL_SCANCODE_SPACE, true));
+    push(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    sdl->waitForEvents(1000);
+    EXPECT_FALSE(sdl->windowIdle());
+    EXPECT_FALSE(sdl->action("Fly").isPressed());  // device events wait for the frame
+    sdlFrame();
+    EXPECT_TRUE(sdl->action("Fly").wasPressedThisFrame());
 }
 
 TEST_F(SdlInput, GamepadsPluggedInAndOutWhilePlaying) {

@@ -1,6 +1,7 @@
 #include "platform/automation/input_script.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -13,6 +14,9 @@ namespace platform {
 namespace {
 
 constexpr double kTimeEpsilon = 1e-9;
+// Far beyond any real script; a device or a runaway generator must not eat the memory.
+constexpr std::size_t kMaxLineBytes = std::size_t{64} << 10;
+constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
 class LineError : public std::runtime_error {
   public:
@@ -103,6 +107,10 @@ InputScript InputScript::parse(const std::string& text, const std::string& shown
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        if (line.size() > kMaxLineBytes)
+            throw std::runtime_error(shownName + ":" + std::to_string(number) +
+                                     ": line longer than " + std::to_string(kMaxLineBytes) +
+                                     " bytes");
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         try {
             script.events_.push_back(parseLine(nlohmann::json::parse(line)));
@@ -118,11 +126,22 @@ InputScript InputScript::parse(const std::string& text, const std::string& shown
 }
 
 InputScript InputScript::load(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw std::runtime_error(path + ": is a folder, not an input file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(path + ": cannot open input file");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parse(buffer.str(), path);
+    // Read in pieces, so that an endless source (a device, a pipe) stops at the limit.
+    std::string text;
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxFileBytes)
+            throw std::runtime_error(path + ": input file larger than " +
+                                     std::to_string(kMaxFileBytes >> 20) + " MiB");
+    }
+    if (in.bad()) throw std::runtime_error(path + ": cannot read input file");
+    return parse(text, path);
 }
 
 void deliver(const ScriptedEvent& e, DeviceEventSink& sink) {

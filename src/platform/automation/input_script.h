@@ -40,7 +40,8 @@ struct ScriptedEvent {
 
 class InputScript {
   public:
-    // Throws std::runtime_error naming the file and line of a malformed line.
+    // Throws std::runtime_error naming the file and line of a malformed line, or the file when
+    // it is a folder, cannot be read, or is over 64 MiB (lines may have at most 64 KiB).
     static InputScript load(const std::string& path);
     static InputScript parse(const std::string& text, const std::string& shownName);
 

@@ -116,7 +116,8 @@ void TraceWriter::writeFrame(const World& world) {
     line["t"] = world.time().realTime();
     line["scene"] = world.activeScene().name;
     line["v"] = values;
-    out_ << line.dump() << '\n';
+    // Flushed every frame, so that the file can be followed while the game runs.
+    out_ << line.dump() << '\n' << std::flush;
     if (!out_) throw std::runtime_error(path_ + ": cannot write trace file");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Device events from outside the device drivers (the --input script). The input module's
-// system implements this, so scripted events reach the same paths as real devices.
+// system implements this, so scripted events reach the same paths as real devices. Also the
+// window's events as the frame loop needs them, and saving what a frame shows.
 #include <string>
 
 namespace platform {
@@ -18,6 +19,17 @@ class DeviceEventSink {
     virtual void scriptedTouch(int finger, float x, float y, bool down) = 0;
     // The on-screen stick's value, each axis in -1..1.
     virtual void scriptedStick(float x, float y) = 0;
+};
+
+// The window's event pump between frames (the input module implements it).
+class WindowEvents {
+  public:
+    virtual ~WindowEvents() = default;
+    // True while the window is minimised or hidden: a frame would show nothing.
+    virtual bool windowIdle() const = 0;
+    // Waits up to `milliseconds` for events and handles them without running a frame; device
+    // events among them wait for the next frame.
+    virtual void waitForEvents(int milliseconds) = 0;
 };
 
 // Saves what the current frame shows (the render module implements it).

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/sequence_deadline.h"
+
 namespace platform {
-namespace {
-// Accumulated frame times carry rounding; a wait of 0.5 s must end after 30 frames of 1/60 s.
-constexpr double kTimeEpsilon = 1e-9;
-}  // namespace
 
 Scheduler::~Scheduler() {
     for (auto& t : tasks_)
@@ -31,10 +29,23 @@ SequenceId Scheduler::start(Sequence sequence, const void* owner) {
 }
 
 void Scheduler::resume(TaskRecord& record) {
-    record.task.wait = WaitKind::None;
+    SequenceTask& task = record.task;
+    task.chainedClock = WaitKind::None;
+    if (task.wait == WaitKind::GameTime || task.wait == WaitKind::RealTime) {
+        task.chainedClock = task.wait;
+        task.chainedFrom = chainPoint(task.wakeAt, task.wait == WaitKind::RealTime);
+    }
+    task.wait = WaitKind::None;
     ++running_;
-    record.task.leaf.resume();
+    task.leaf.resume();
     --running_;
+    task.chainedClock = WaitKind::None;
+}
+
+double Scheduler::chainPoint(double deadline, bool realTime) const {
+    // One wait of a chain ends per frame at most, so waits shorter than a frame fall behind;
+    // the chain never lags by more than the frame, or a later long wait would be swallowed.
+    return std::max(deadline, realTime ? previousFrame_.realTime : previousFrame_.gameTime);
 }
 
 void Scheduler::stop(SequenceId id) {
@@ -62,8 +73,10 @@ InvokeId Scheduler::invoke(double delay, double period, bool realTime, const voi
     record->id = nextId_++;
     record->owner = owner;
     record->realTime = realTime;
-    record->due = (realTime ? clock.realTime : clock.gameTime) + std::max(0.0, delay);
-    record->period = period;
+    const double wait = waitSeconds(std::max(0.0, delay));
+    record->due = (realTime ? clock.realTime : clock.gameTime) + wait;
+    record->slack = deadlineSlack(wait);
+    record->period = waitSeconds(period);
     record->createdFrame = clock.frame;
     record->fn = std::move(fn);
     InvokeId id = record->id;
@@ -89,9 +102,9 @@ bool Scheduler::due(const TaskRecord& r, const SequenceClock& clock) const {
     if (t.cancelled || t.finished || t.startedFrame >= clock.frame) return false;
     switch (t.wait) {
         case WaitKind::GameTime:
-            return clock.gameTime + kTimeEpsilon >= t.wakeAt;
+            return deadlineReached(clock.gameTime, t.wakeAt, t.slack);
         case WaitKind::RealTime:
-            return clock.realTime + kTimeEpsilon >= t.wakeAt;
+            return deadlineReached(clock.realTime, t.wakeAt, t.slack);
         case WaitKind::NextFrame:
             return true;
         default:
@@ -100,6 +113,8 @@ bool Scheduler::due(const TaskRecord& r, const SequenceClock& clock) const {
 }
 
 void Scheduler::runFrame(const SequenceClock& clock) {
+    previousFrame_ = thisFrame_;
+    thisFrame_ = clock;
     // Index loops: sequences and calls may start new ones while they run.
     for (std::size_t i = 0; i < tasks_.size(); ++i) {
         TaskRecord* r = tasks_[i].get();
@@ -109,9 +124,11 @@ void Scheduler::runFrame(const SequenceClock& clock) {
         InvokeRecord* r = invokes_[i].get();
         if (r->cancelled || r->createdFrame >= clock.frame) continue;
         double now = r->realTime ? clock.realTime : clock.gameTime;
-        if (now + kTimeEpsilon < r->due) continue;
+        if (!deadlineReached(now, r->due, r->slack)) continue;
         if (r->period > 0) {
-            r->due += r->period;
+            // From the due time, not from now: a late call does not push the next one.
+            r->due = chainPoint(r->due, r->realTime) + r->period;
+            r->slack = deadlineSlack(r->period);
         } else {
             r->cancelled = true;
         }

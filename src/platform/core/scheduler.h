@@ -29,7 +29,8 @@ class Scheduler {
     bool isRunning(SequenceId id) const;
 
     // A call after `delay` seconds of game time (or real time), then every `period` seconds
-    // when period > 0.
+    // when period > 0, each one due `period` after the previous one was due (not after the
+    // frame in which it was made), so a repeating call keeps its period on average.
     InvokeId invoke(double delay, double period, bool realTime, const void* owner,
                     std::function<void()> fn);
     void cancelInvoke(InvokeId id);
@@ -55,6 +56,7 @@ class Scheduler {
         InvokeId id = 0;
         const void* owner = nullptr;
         double due = 0;
+        double slack = 0;  // how early `due` counts as reached
         double period = 0;
         bool realTime = false;
         std::int64_t createdFrame = 0;
@@ -64,10 +66,14 @@ class Scheduler {
 
     void resume(TaskRecord& record);
     bool due(const TaskRecord& record, const SequenceClock& clock) const;
+    // Where a chain goes on from after a deadline that was met in this frame.
+    double chainPoint(double deadline, bool realTime) const;
 
     std::vector<std::unique_ptr<TaskRecord>> tasks_;
     std::vector<std::unique_ptr<InvokeRecord>> invokes_;
     std::unordered_map<const void*, int> workByOwner_;
+    SequenceClock thisFrame_;      // the clock of the frame being run
+    SequenceClock previousFrame_;  // and of the frame before it
     SequenceId nextId_ = 1;
     int running_ = 0;
 };

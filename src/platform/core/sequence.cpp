@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/core/sequence_clock.h"
+#include "platform/core/sequence_deadline.h"
 
 namespace platform {
 
@@ -46,8 +47,14 @@ void WaitAwaiter::await_suspend(Sequence::Handle h) const noexcept {
     task->wait = kind;
     const SequenceClock& clock = currentSequenceClock();
     task->startedFrame = clock.frame;
-    if (kind == WaitKind::GameTime) task->wakeAt = clock.gameTime + seconds;
-    if (kind == WaitKind::RealTime) task->wakeAt = clock.realTime + seconds;
+    if (kind == WaitKind::GameTime || kind == WaitKind::RealTime) {
+        const double now = kind == WaitKind::GameTime ? clock.gameTime : clock.realTime;
+        const double from = task->chainedClock == kind ? task->chainedFrom : now;
+        const double duration = waitSeconds(seconds);
+        task->wakeAt = from + duration;
+        task->slack = deadlineSlack(duration);
+    }
+    task->chainedClock = WaitKind::None;  // only the first wait after an ended one chains
 }
 
 WaitAwaiter wait(double gameSeconds) {

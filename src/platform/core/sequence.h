@@ -11,7 +11,9 @@
 //
 // Starting a sequence runs it at once up to its first wait. A wait never ends in the frame in
 // which it began; a game-time wait ends at the first frame whose accumulated scaled time
-// reaches it.
+// reaches it. Chained waits do not drift: a wait that a sequence starts as it runs on from a
+// wait that just ended (also through nested sequences) counts from that wait's deadline, not
+// from the later frame in which it ended; any other wait counts from now.
 #include <coroutine>
 #include <cstdint>
 #include <utility>
@@ -26,7 +28,12 @@ struct SequenceTask {
     std::coroutine_handle<> leaf;  // innermost suspended coroutine
     WaitKind wait = WaitKind::None;
     double wakeAt = 0;              // on the clock named by `wait`
+    double slack = 0;               // how early `wakeAt` counts as reached
     std::int64_t startedFrame = 0;  // frame in which the current wait began
+    // While the sequence runs on from a timed wait that has just ended: that wait's clock and
+    // the time the next wait on the same clock counts from.
+    WaitKind chainedClock = WaitKind::None;
+    double chainedFrom = 0;
     bool finished = false;
     bool cancelled = false;
 };

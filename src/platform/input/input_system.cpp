@@ -210,6 +210,17 @@ void InputSystem::beginFrame(World&) {
     applyQueued();
 }
 
+void InputSystem::waitForEvents(int milliseconds) {
+    if (mode_ != Mode::Sdl || sdlFlags_ == 0) {
+        SDL_Delay(static_cast<Uint32>(std::max(0, milliseconds)));
+        return;
+    }
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, milliseconds)) return;
+    handleSdlEvent(e);
+    while (SDL_PollEvent(&e)) handleSdlEvent(e);
+}
+
 void InputSystem::applyQueued() {
     resetFrameFlags();
     // Listeners may queue more events; those wait for the next frame.
@@ -333,6 +344,7 @@ bool InputSystem::handleSdlEvent(const SDL_Event& ev) {
             application().quit();
             return true;
         case SDL_WINDOWEVENT:
+            window_.onWindowEvent(ev.window.event);
             if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
                 application().quit();
                 return true;

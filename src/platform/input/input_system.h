@@ -20,12 +20,13 @@
 #include "platform/input/input_listeners.h"
 #include "platform/input/player_input.h"
 #include "platform/input/pointer_state.h"
+#include "platform/input/window_visibility.h"
 
 namespace platform {
 
 class Content;
 
-class InputSystem : public WorldSystem, public DeviceEventSink {
+class InputSystem : public WorldSystem, public DeviceEventSink, public WindowEvents {
   public:
     // Sdl: owns the SDL event pump (windowed runs): quit, controllers plugged in and out,
     // keys, mouse, touch. Scripted: no SDL at all (headless runs, most tests); device
@@ -93,7 +94,8 @@ class InputSystem : public WorldSystem, public DeviceEventSink {
     // Device events, applied at the next beginFrame.
     void queue(const DeviceEvent& event);
     // Translates one SDL event into device events (keys, controllers, mouse, touch, window
-    // focus and close). Returns false for events the input system does not use.
+    // focus and close) and follows the window's visibility. Returns false for events the
+    // input system does not use.
     bool handleSdlEvent(const SDL_Event& event);
     const DeviceState& devices() const { return devices_; }
 
@@ -103,6 +105,11 @@ class InputSystem : public WorldSystem, public DeviceEventSink {
     void scriptedPadAxis(const std::string& axis, float value) override;
     void scriptedTouch(int finger, float x, float y, bool down) override;
     void scriptedStick(float x, float y) override;
+
+    // WindowEvents: the window is minimised or hidden (from its SDL events); waiting pumps SDL
+    // (Sdl mode; otherwise it only waits).
+    bool windowIdle() const override { return window_.idle(); }
+    void waitForEvents(int milliseconds) override;
 
     // WorldSystem: pumps SDL (Sdl mode), then applies the queued events.
     void beginFrame(World& world) override;
@@ -128,6 +135,7 @@ class InputSystem : public WorldSystem, public DeviceEventSink {
     std::vector<void*> controllers_;  // SDL_GameController*, the newest last
     Vec2 screenSize_{1280, 720};
     unsigned sdlFlags_ = 0;  // the SDL subsystems this system started
+    WindowVisibility window_;
     bool scriptedPad_ = false;
     bool padPressedThisFrame_ = false;
     bool primaryPressedThisFrame_ = false;

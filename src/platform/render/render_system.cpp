@@ -1,7 +1,5 @@
 #include "platform/render/render_system.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 
 #include "platform/core/application.h"
@@ -17,6 +15,7 @@
 #include "platform/render/light.h"
 #include "platform/render/light_map.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/png_file.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/render_config.h"
 #include "platform/render/sprite_renderer.h"
@@ -311,8 +310,7 @@ bool RenderSystem::saveScreenshot(const std::string& pngPath, std::string& error
     if (!backend_->headless() && world_) draw(*world_);
     SDL_Surface* frame = backend_->capture(error);
     if (!frame) return false;
-    bool ok = IMG_SavePNG(frame, pngPath.c_str()) == 0;
-    if (!ok) error = "cannot write '" + pngPath + "': " + IMG_GetError();
+    bool ok = savePng(frame, pngPath, error);
     SDL_FreeSurface(frame);
     return ok;
 }
