@@ -4,6 +4,8 @@
 
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
+#include "platform/physics/drawn_pose.h"
+#include "platform/physics/physics_slots.h"
 #include "platform/physics/physics_system.h"
 
 namespace platform {
@@ -49,6 +51,24 @@ bool Rigidbody2D::isAwake() const {
     return system && system->isAwake(*this);
 }
 
+bool Rigidbody2D::isSupported() const {
+    PhysicsSystem* system = world().system<PhysicsSystem>();
+    return system && system->isSupported(*this);
+}
+
+Transform2D Rigidbody2D::drawnTransform() const {
+    Transform2D now = entity().worldTransform();
+    if (!slot_) return now;
+    const BodySlot& slot = *slot_;
+    if (now.position != slot.written.position || now.rotation != slot.written.rotation) return now;
+    float blend = stepBlend(world().time());
+    now.position = lerp(slot.stepStart.position, slot.written.position, blend);
+    // The short way round, should a turn ever be stored wrapped.
+    float turn = std::remainder(slot.written.rotation - slot.stepStart.rotation, 360.0f);
+    now.rotation = slot.written.rotation - turn * (1 - blend);
+    return now;
+}
+
 void Rigidbody2D::onEnable() {
     if (PhysicsSystem* system = world().system<PhysicsSystem>()) system->addRigidbody(*this);
 }
@@ -71,6 +91,7 @@ QUIMBY_COMPONENT(Rigidbody2D, t) {
         .field("freezePositionY", &Rigidbody2D::freezePositionY)
         .field("freezeRotation", &Rigidbody2D::freezeRotation)
         .field("simulated", &Rigidbody2D::simulated)
+        .field("drawnPosition", &Rigidbody2D::drawnPosition)
         .op("freezeAll", &Rigidbody2D::setFreezeAll)
         .op("freezePosition", &Rigidbody2D::setFreezePosition);
 }
