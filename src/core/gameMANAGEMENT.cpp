@@ -151,9 +151,11 @@ void gameMANAGEMENT::start() {
 
 void gameMANAGEMENT::update() {
     platform::InputSystem& input = platform::InputSystem::of(world());
-    // On desktop a key counts as a gamepad control and a mouse click as a touch.
-    bool padUsed = (input.gamepadPresent() && input.gamepadAnyControlPressedThisFrame()) ||
-                   input.keyboardAnyKeyPressedThisFrame();
+    // A control held down counts, not only one that went down in this frame: a touch while
+    // the pad is held does not hand the hero to the touch controls. On desktop a key counts
+    // as a gamepad control and a mouse click as a touch.
+    bool padUsed = (input.gamepadPresent() && input.gamepadAnyControlPressed()) ||
+                   input.keyboardAnyKeyPressed();
     if (padUsed) {
         gamepadConnected = true;
         return;

@@ -82,4 +82,31 @@ TEST(AudioDevice, FallsBackToHeadlessWithOneLogLine) {
     EXPECT_EQ(loggedLines()[0].rfind("Audio: no sound device (", 0), 0u) << loggedLines()[0];
 }
 
+TEST(AudioDevice, ARenderingDeviceHearsWhatAHeadlessOneKeepsTrackOf) {
+    // Frame times that do not divide into whole samples: both devices keep the fraction, so
+    // after the same frames the rendered sound and the bookkeeping agree to the sample.
+    Mixer heard, counted;
+    ClipPtr ramp = audiotest::rampClip(30000);
+    std::vector<float> left;
+    RenderingAudioDevice rendering(heard, [&left](const float* stereo, std::size_t frames) {
+        for (std::size_t i = 0; i < frames; ++i) left.push_back(stereo[2 * i]);
+    });
+    HeadlessAudioDevice headless(counted);
+    SourceId a = heard.createSource(), b = counted.createSource();
+    for (auto [m, s] : {std::pair{&heard, a}, std::pair{&counted, b}}) {
+        m->setClip(s, ramp);
+        m->play(s);
+    }
+    for (int frame = 0; frame < 20; ++frame) {
+        rendering.update(1.0 / 60.0);
+        headless.update(1.0 / 60.0);
+    }
+    EXPECT_TRUE(rendering.isHeadless());
+    EXPECT_EQ(left.size(), 14700u);  // 20 / 60 s at 44100 Hz
+    EXPECT_NEAR(heard.position(a), counted.position(b), 1e-9);
+    // The samples are the clip's own, in order: sample i of the ramp is (i + 1) / 100.
+    EXPECT_FLOAT_EQ(left[0], 0.01f);
+    EXPECT_FLOAT_EQ(left[41], 0.42f);
+}
+
 }  // namespace

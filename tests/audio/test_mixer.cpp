@@ -110,10 +110,11 @@ TEST_F(MixerFixture, OneShotsOverlapOnOneSource) {
     start(clipOf({0.1f, 0.1f, 0.1f, 0.1f}));
     mixLeft(mixer, 1);
     mixer.playOneShot(source, clipOf({0.2f, 0.2f}));
-    mixer.playOneShot(source, clipOf({0.3f}), 2);  // scaled by its volume factor
+    // Scaled by its volume factor; the sum stays below the limiter's threshold, so it is exact.
+    mixer.playOneShot(source, clipOf({0.2f}), 2);
     EXPECT_EQ(mixer.oneShotCount(source), 2u);
     EXPECT_TRUE(mixer.isClipPlaying(source)) << "a one-shot must not stop the clip";
-    expectSamples(mixLeft(mixer, 4), {0.1f + 0.2f + 0.6f, 0.1f + 0.2f, 0.1f, 0});
+    expectSamples(mixLeft(mixer, 4), {0.1f + 0.2f + 0.4f, 0.1f + 0.2f, 0.1f, 0});
     EXPECT_EQ(mixer.oneShotCount(source), 0u);
     EXPECT_FALSE(mixer.isPlaying(source));
 }
@@ -163,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Mixer, VolumeTest,
                                            VolumeCase{3, 2, 0.5f}, VolumeCase{-1, 1, 0},
                                            VolumeCase{1, std::nanf(""), 0}));
 
-TEST_F(MixerFixture, SumsAreClippedAndBothChannelsCarryTheSound) {
+TEST_F(MixerFixture, LoudSumsStayBelowFullScaleAndBothChannelsCarryTheSound) {
+    // 0.75 + 0.75 is past full scale: the output is limited just short of it, not cut at it.
     Mixer& m = mixer;
     SourceId other = m.createSource();
     m.setClip(other, clipOf({0.75f, -0.75f}));
@@ -171,10 +173,14 @@ TEST_F(MixerFixture, SumsAreClippedAndBothChannelsCarryTheSound) {
     start(clipOf({0.75f, -0.75f}));
     std::int16_t out[4];
     m.mix(out, 2);
-    EXPECT_EQ(out[0], 32767);
-    EXPECT_EQ(out[1], 32767);
-    EXPECT_EQ(out[2], -32767);
-    EXPECT_EQ(out[3], -32767);
+    EXPECT_EQ(out[0], out[1]);
+    EXPECT_EQ(out[2], out[3]);
+    for (std::int16_t v : out) {
+        EXPECT_LT(std::abs(v), 32767);
+        EXPECT_GT(std::abs(v), 30000);
+    }
+    EXPECT_GT(out[0], 0);
+    EXPECT_LT(out[2], 0);
 }
 
 TEST_F(MixerFixture, StaleHandlesAreIgnored) {

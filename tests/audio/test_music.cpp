@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -100,6 +101,44 @@ TEST(Music, NotesStartOnTheirStepAndTailsRingIntoTheLoopStart) {
     EXPECT_EQ(loudness(clip.samples, 17640, 22050), 0) << "silent between the tail and the note";
     EXPECT_GT(loudness(clip.samples, 22050, 22150), 0.1);
     EXPECT_GT(loudness(clip.samples, 0, 8820), 0.01) << "the tail wraps to the loop start";
+}
+
+TEST(Music, VoicesAddingUpPastFullScaleAreRoundedOffNotCutFlat) {
+    // Four full-volume square chords in unison sum to several times full scale.
+    AudioClip loud = renderMusic(parseMusicDefinition(R"(
+        instrument organ
+          wave square
+          volume 1
+        end
+        pattern p
+          organ C4+E4+G4+C5:4
+          organ C4+E4+G4+C5:4
+        end
+        song p
+    )",
+                                                      "loud.music"));
+    float top = 0;
+    for (float v : loud.samples) top = std::max(top, std::abs(v));
+    EXPECT_LT(top, 1.0f);
+    EXPECT_GT(top, 0.9f);
+    // A quiet tune is not touched: at half the tune volume every sample is exactly half.
+    auto quiet = [](const char* volume) {
+        return renderMusic(parseMusicDefinition(std::string("volume ") + volume + R"(
+            instrument flute
+              wave triangle
+              volume 0.3
+            end
+            pattern p
+              flute A4 C5
+            end
+            song p
+        )",
+                                                "quiet.music"));
+    };
+    AudioClip full = quiet("1"), half = quiet("0.5");
+    ASSERT_EQ(full.samples.size(), half.samples.size());
+    for (std::size_t i = 0; i < full.samples.size(); ++i)
+        ASSERT_EQ(half.samples[i], 0.5f * full.samples[i]) << "sample " << i;
 }
 
 TEST(Music, HoldsAndLengthsMeanTheSame) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays the first level headless the way a player starts it and checks what the trace shows:
-# the beat makes the hero jump at 1.5 s, 3.0 s and 4.5 s with no input, and a hero sent into a
-# "Death" area dies once and the level comes back 1 s later with one more death counted; and
-# the scripted playthrough reaches the goal without dying.
+# the beat makes the hero jump at 1.5 s, 3.0 s and 4.5 s with no input, the level's build index
+# gives it a forest tune, a hero sent into a "Death" area dies once and the level comes back 1 s
+# later with one more death counted, the scripted playthrough reaches the goal without dying,
+# and no animator is asked for a state it does not have.
 set -u
 quimby="$1"; content="$2"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
@@ -28,6 +29,19 @@ assert len(onsets) == 3, onsets
 for got, want in zip(onsets, [1.5, 3.0, 4.5]):
     assert abs(got - want) <= 0.1, onsets
 assert any(r["v"]["PlayerMovement.isJumping"] for r in level)
+PY
+
+# The first level sits where the full game's first world-1 level will be, build index 4, so
+# the music table gives it the first forest tune (index n plays entry n - 1).
+"$quimby" --headless --content "$content" --data-dir "$work/data_music" --scene nivel_1 --frames 2 \
+  --trace "$work/music.jsonl" --watch scene.index,gameMANAGEMENT.audioChoose \
+  >"$work/out" 2>"$work/err" || fail "the first level runs for its music"
+python3 - "$work/music.jsonl" <<'PY' || fail "nivel_1 is build index 4 and its tune a forest one"
+import json, sys
+row = [json.loads(l) for l in open(sys.argv[1])][-1]
+index, table = row["v"]["scene.index"], row["v"]["gameMANAGEMENT.audioChoose"]
+assert index == 4, index
+assert table[index - 1] == "music/03_forest_1.music", table[index - 1]
 PY
 
 # The hero's test ground: spikes tagged "Death" lie ahead of him; steer into them and let go.
@@ -56,6 +70,8 @@ PY
   --trace "$work/play.jsonl" --watch gameMANAGEMENT.muertes \
   >"$work/out" 2>"$work/err" || fail "the playthrough runs headless"
 grep -q "Nivel completado: nivel_1" "$work/out" "$work/err" || fail "the playthrough reaches the goal"
+# Every animator of the level has the states the game asks for (the dash-ready indicator too).
+grep -h "cannot play" "$work/out" "$work/err" && fail "the playthrough plays only states that exist"
 python3 - "$work/play.jsonl" 0 <<'PY' || fail "the playthrough dies at most the allowed number of times"
 import json, sys
 rows = [json.loads(l) for l in open(sys.argv[1])]
@@ -71,6 +87,7 @@ for device in touch pad; do
   "$quimby" --headless --content "$content" --data-dir "$work/data_$device" --scene nivel_1 --seconds 3 \
     --input "$work/fly_$device.jsonl" --trace "$work/fly_$device.trace" \
     --watch PlayerMovement.isFlying >"$work/out" 2>"$work/err" || fail "the $device flight run"
+  grep -h "cannot play" "$work/out" "$work/err" && fail "the $device flight plays only states that exist"
   python3 - "$work/fly_$device.trace" <<'PY' || fail "$device flies the hero"
 import json, sys
 rows = [json.loads(l) for l in open(sys.argv[1])]

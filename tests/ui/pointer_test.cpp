@@ -50,7 +50,9 @@ TEST(PointerInput, APressAndReleaseWithinOneFrameIsATap) {
     s.step();
     s.pointer({640, 360}, true);
     s.pointer({640, 360}, false);
-    s.step();
+    s.step();  // the finger is down for this frame
+    EXPECT_EQ(b->clickCount(), 0);
+    s.step();  // and lifted in the next
     EXPECT_EQ(b->clickCount(), 1);
     EXPECT_EQ(s.events->selected(), &b->entity());  // a pressed widget takes the selection
 }

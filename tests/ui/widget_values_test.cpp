@@ -54,7 +54,7 @@ TEST(ToggleValue, SubmitClickAndFieldChangesCallBackWithTheBool) {
     EXPECT_FALSE(check->activeSelf());
     s.pointer({640, 360}, true);
     s.pointer({640, 360}, false);
-    s.step();  // on
+    s.step(2);  // on (a tap within one frame lifts in the next)
     toggle->setIsOnWithoutNotify(false);
     toggle->isOn = true;  // straight into the field
     s.step();

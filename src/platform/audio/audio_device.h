@@ -2,8 +2,11 @@
 // Where the mixer's output goes. The SDL device plays it on the sound card from its own
 // thread; the headless device plays nothing but moves the mixer on by the time it is told,
 // so tests and headless runs see the same sources playing, at the same places.
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/mixer.h"
 
@@ -27,6 +30,25 @@ class HeadlessAudioDevice final : public AudioDevice {
 
   private:
     Mixer& mixer_;
+};
+
+// Headless as well, but it mixes the time it is told instead of skipping it and hands the
+// sound to a listener: a test can hear what a headless run would have played.
+class RenderingAudioDevice final : public AudioDevice {
+  public:
+    // Interleaved stereo, `frames` frames per call.
+    using Listener = std::function<void(const float* stereo, std::size_t frames)>;
+    RenderingAudioDevice(Mixer& mixer, Listener listener)
+        : mixer_(mixer), listener_(std::move(listener)) {}
+    bool isHeadless() const override { return true; }
+    std::string name() const override { return "rendering"; }
+    void update(double realSeconds) override;
+
+  private:
+    Mixer& mixer_;
+    Listener listener_;
+    double pendingFrames_ = 0;  // fraction of a frame not yet mixed
+    std::vector<float> buffer_;
 };
 
 enum class AudioBackend { Sdl, Headless };

@@ -22,6 +22,12 @@ namespace {
 
 AudioSystem::AudioSystem(AudioBackend backend) : device_(openAudioDevice(mixer_, backend)) {}
 
+void AudioSystem::setDevice(std::unique_ptr<AudioDevice> device) {
+    if (!device) return;
+    device_.reset();  // a device thread lets go of the mixer before the next one takes it
+    device_ = std::move(device);
+}
+
 void AudioSystem::beginFrame(World& world) {
     // The time between the last frame and this one has passed for the sounds too.
     device_->update(world.time().unscaledDeltaTime());

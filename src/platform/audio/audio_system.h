@@ -20,6 +20,8 @@ class AudioSystem final : public WorldSystem {
 
     Mixer& mixer() { return mixer_; }
     const AudioDevice& device() const { return *device_; }
+    // Puts another device in place of the one opened (tests listen to a run this way).
+    void setDevice(std::unique_ptr<AudioDevice> device);
 
     // The volume of everything, 0..1 (the sound setting of the options).
     void setMasterVolume(float volume) { mixer_.setMasterVolume(volume); }

@@ -15,7 +15,8 @@ float clampVolume(float v, float max) {
 
 }  // namespace
 
-Mixer::Mixer(int sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate : kAudioSampleRate) {
+Mixer::Mixer(int sampleRate)
+    : sampleRate_(sampleRate > 0 ? sampleRate : kAudioSampleRate), limiter_(sampleRate_) {
     scratch_.resize(kChunkFrames);
 }
 
@@ -228,15 +229,20 @@ void Mixer::mixChunk(float* mono, std::size_t frames) {
     }
 }
 
+void Mixer::renderChunk(float* mono, std::size_t frames) {
+    mixChunk(mono, frames);
+    for (std::size_t i = 0; i < frames; ++i) mono[i] *= master_;
+    limiter_.process(mono, frames);
+}
+
 void Mixer::mixFromDevice(float* out, std::size_t frames) {
     float* mono = scratch_.data();
     while (frames > 0) {
         std::size_t n = std::min(frames, kChunkFrames);
-        mixChunk(mono, n);
+        renderChunk(mono, n);
         for (std::size_t i = 0; i < n; ++i) {
-            float v = std::clamp(mono[i] * master_, -1.0f, 1.0f);
-            out[2 * i] = v;
-            out[2 * i + 1] = v;
+            out[2 * i] = mono[i];
+            out[2 * i + 1] = mono[i];
         }
         out += 2 * n;
         frames -= n;
@@ -253,10 +259,9 @@ void Mixer::mix(std::int16_t* out, std::size_t frames) {
     float* mono = scratch_.data();
     while (frames > 0) {
         std::size_t n = std::min(frames, kChunkFrames);
-        mixChunk(mono, n);
+        renderChunk(mono, n);
         for (std::size_t i = 0; i < n; ++i) {
-            float v = std::clamp(mono[i] * master_, -1.0f, 1.0f);
-            auto sample = static_cast<std::int16_t>(std::lrint(v * 32767.0f));
+            auto sample = static_cast<std::int16_t>(std::lrint(mono[i] * 32767.0f));
             out[2 * i] = sample;
             out[2 * i + 1] = sample;
         }

@@ -2,7 +2,8 @@
 // The mixer: sound sources playing float clips into interleaved stereo output. A source has
 // one clip of its own (play/stop/loop, with a position) and any number of one-shots that
 // overlap on it. Pitch scales the playback speed (negative plays backwards from the end),
-// with linear interpolation between samples.
+// with linear interpolation between samples. The sum goes through the master volume and a
+// limiter (limiter.h), so the output never reaches full scale however many sounds add up.
 //
 // The game thread calls everything; an audio device's thread calls mixFromDevice() while it
 // holds the device lock, and the mixer takes that same lock (setLock) around every other call.
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/limiter.h"
 #include "platform/audio/voice.h"
 
 namespace platform {
@@ -122,11 +124,14 @@ class Mixer {
     const Source* find(SourceId id) const;
     double stepOf(const Source& s, const AudioClip& clip) const;
     void mixChunk(float* mono, std::size_t frames);
+    // mixChunk, then the master volume and the limiter: what leaves the mixer.
+    void renderChunk(float* mono, std::size_t frames);
 
     int sampleRate_;
     float master_ = 1;
     std::vector<Source> sources_;
     std::vector<std::uint32_t> freeSlots_;
+    Limiter limiter_;  // on the summed bus, after the master volume
     std::vector<float> scratch_;
     double pendingFrames_ = 0;  // fraction of a frame not yet advanced
     MixerLock* lock_ = nullptr;

@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/audio/limiter.h"
 #include "platform/audio/sound_synth.h"
 
 namespace platform {
@@ -63,7 +64,8 @@ AudioClip renderMusic(const MusicDefinition& music, std::string name) {
                 mix[clip.loopStart + (at + i - total) % loopLength] += samples[i];
         }
     }
-    for (float& s : mix) s = std::clamp(s * static_cast<float>(music.volume), -1.0f, 1.0f);
+    // The voices may add up past full scale: rounded off, not cut flat.
+    for (float& s : mix) s = softClip(s * static_cast<float>(music.volume));
     clip.samples = std::move(mix);
     return clip;
 }

@@ -313,19 +313,25 @@ void World::addSceneLoadedHandler(const Object& owner, SceneLoadedHandler handle
     loadedHandlers_.push_back({&owner, owner.lifeToken(), std::move(handler)});
 }
 
-void World::processSceneLoads() {
+bool World::processSceneLoads() {
     // The latest activatable request wins; held background loads wait for their release.
     int chosen = -1;
     for (std::size_t i = 0; i < pendingLoads_.size(); ++i) {
         const PendingLoad& p = pendingLoads_[i];
         if (!p.operation || p.operation->allowSceneActivation) chosen = static_cast<int>(i);
     }
-    if (chosen < 0) return;
+    if (chosen < 0) return false;
     PendingLoad load = pendingLoads_[static_cast<std::size_t>(chosen)];
     std::erase_if(pendingLoads_, [](const PendingLoad& p) {
         return !p.operation || p.operation->allowSceneActivation;
     });
     switchTo(load);
+    // This frame is drawn with the new scene: it starts now (the hero spawned, the interface
+    // showing its values) and the systems settle on it (cameras on their targets), so no
+    // picture shows a scene that is loaded but not yet started.
+    runPendingStarts();
+    for (auto& [type, s] : systems_) s->afterSceneStart(*this);
+    return true;
 }
 
 void World::switchTo(const PendingLoad& load) {

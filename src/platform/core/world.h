@@ -122,7 +122,7 @@ class World {
     void destroyMarked();
     void destroyNow(Entity& entity);
     void finishComponent(Component& component);
-    void processSceneLoads();
+    bool processSceneLoads();
     void switchTo(const PendingLoad& load);
     PendingLoad prepareLoad(int buildIndex) const;
     PendingLoad prepareLoad(std::string_view nameOrFile) const;

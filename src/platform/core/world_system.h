@@ -20,6 +20,10 @@ class WorldSystem {
     virtual void afterLateUpdate(World&) {}
     // Before the entities of the active scene are destroyed by a scene load.
     virtual void beforeSceneUnload(World&) {}
+    // After a scene loaded at the end of a frame has run its starts, before that frame is
+    // drawn: what the system shows takes its place on the new scene (cameras on their
+    // targets), so the scene's first picture is the scene as it starts.
+    virtual void afterSceneStart(World&) {}
     // At the very end of the frame, after destruction and scene loads (drawing).
     virtual void endFrame(World&) {}
 };

@@ -32,6 +32,45 @@ bool crossedPressPoint(float before, float after) {
     return std::fabs(before) < kDefaultPressPoint && std::fabs(after) >= kDefaultPressPoint;
 }
 
+// The control a key, pad button or pointer event is about, for holding quick taps over a
+// frame; axes, the stick and whole-device events have none.
+struct Control {
+    int group = -1;  // 0 key, 1 pad button, 2 finger
+    int code = 0;
+    bool operator==(const Control&) const = default;
+};
+
+Control controlOf(const DeviceEvent& e) {
+    switch (e.kind) {
+        case DeviceEvent::Kind::Key:
+            return {0, e.code};
+        case DeviceEvent::Kind::PadButton:
+            return {1, e.code};
+        case DeviceEvent::Kind::PointerDown:
+        case DeviceEvent::Kind::PointerMove:
+        case DeviceEvent::Kind::PointerUp:
+            return {2, e.code};
+        default:
+            return {};
+    }
+}
+
+bool isPress(const DeviceEvent& e) {
+    return e.kind == DeviceEvent::Kind::PointerDown ||
+           ((e.kind == DeviceEvent::Kind::Key || e.kind == DeviceEvent::Kind::PadButton) && e.down);
+}
+
+bool isRelease(const DeviceEvent& e) {
+    return e.kind == DeviceEvent::Kind::PointerUp ||
+           ((e.kind == DeviceEvent::Kind::Key || e.kind == DeviceEvent::Kind::PadButton) &&
+            !e.down);
+}
+
+template <class T>
+bool contains(const std::vector<T>& list, const T& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
 [[maybe_unused]] const bool registered = registerSystemInstaller(
     "input", frame_order::kInputSystem, [](World& world, const RunSettings& settings) {
         auto& input = world.addSystem<InputSystem>(settings.headless ? InputSystem::Mode::Scripted
@@ -134,6 +173,15 @@ bool InputSystem::gamepadPresent() const {
     return !controllers_.empty() || scriptedPad_;
 }
 
+bool InputSystem::gamepadAnyControlPressed() const {
+    if (padPressedThisFrame_) return true;
+    for (bool held : devices_.padButtons)
+        if (held) return true;
+    for (float axis : devices_.padAxes)
+        if (std::fabs(axis) >= kDefaultPressPoint) return true;
+    return false;
+}
+
 PointerState InputSystem::pointer() const {
     for (const PointerState& p : pointers_)
         if (p.down || p.releasedThisFrame) return p;
@@ -226,7 +274,36 @@ void InputSystem::applyQueued() {
     // Listeners may queue more events; those wait for the next frame.
     std::vector<DeviceEvent> events;
     events.swap(queue_);
-    for (const DeviceEvent& e : events) apply(e);
+    // A control that goes down in this frame stays down for it: its release, and whatever
+    // follows for it, waits for the next frame, so every reader sees a quick tap as held.
+    std::vector<Control> pressedNow, held;
+    std::vector<DeviceEvent> later;
+    for (const DeviceEvent& e : events) {
+        const Control c = controlOf(e);
+        if (c.group >= 0 && (contains(held, c) || (isRelease(e) && contains(pressedNow, c)))) {
+            if (!contains(held, c)) held.push_back(c);
+            later.push_back(e);
+            continue;
+        }
+        const bool wasDown = c.group >= 0 && controlDown(e);
+        apply(e);
+        if (isPress(e) && !wasDown && controlDown(e)) pressedNow.push_back(c);
+    }
+    queue_.insert(queue_.begin(), later.begin(), later.end());
+}
+
+bool InputSystem::controlDown(const DeviceEvent& e) const {
+    switch (controlOf(e).group) {
+        case 0:
+            return devices_.key(e.code);
+        case 1:
+            return devices_.padButton(e.code);
+        case 2:
+            return std::any_of(pointers_.begin(), pointers_.end(),
+                               [&](const PointerState& p) { return p.finger == e.code && p.down; });
+        default:
+            return false;
+    }
 }
 
 void InputSystem::resetFrameFlags() {

@@ -2,7 +2,9 @@
 // The input system: named actions read from content/input.json, the devices behind them
 // (keyboard, the current gamepad, the touch screen with the mouse as a finger, the on-screen
 // stick) and the event stream. Device changes, from SDL or from an --input script, are
-// queued and applied at the start of the next frame, one at a time and in order.
+// queued and applied at the start of the next frame, one at a time and in order. A key, pad
+// button or finger that goes down and up before one frame is held for that frame and let go
+// at the start of the next, so no quick tap is lost.
 #include <SDL2/SDL_events.h>
 
 #include <memory>
@@ -66,6 +68,9 @@ class InputSystem : public WorldSystem, public DeviceEventSink, public WindowEve
     // Some button actuated to kDefaultPressPoint this frame, or a stick or trigger pushed
     // that far from rest.
     bool gamepadAnyControlPressedThisFrame() const { return padPressedThisFrame_; }
+    // Some pad button is held, or a stick or trigger is pushed to kDefaultPressPoint, now
+    // (or something went that far this frame).
+    bool gamepadAnyControlPressed() const;
 
     // The touch screen. On desktop the mouse is a finger (kMouseFinger), so a touch screen
     // is always present.
@@ -73,6 +78,8 @@ class InputSystem : public WorldSystem, public DeviceEventSink, public WindowEve
     // The first finger down (the primary touch) went down this frame.
     bool primaryTouchPressedThisFrame() const { return primaryPressedThisFrame_; }
     bool keyboardAnyKeyPressedThisFrame() const { return keyPressedThisFrame_; }
+    // Some key is held now (or went down this frame).
+    bool keyboardAnyKeyPressed() const { return devices_.keys.any() || keyPressedThisFrame_; }
     // The mouse button went down this frame.
     bool mouseClickedThisFrame() const { return mouseClickedThisFrame_; }
     // The primary pointer: the first finger down (or let go this frame), else the mouse
@@ -118,6 +125,7 @@ class InputSystem : public WorldSystem, public DeviceEventSink, public WindowEve
 
   private:
     void apply(const DeviceEvent& event);
+    bool controlDown(const DeviceEvent& event) const;
     void applyPointer(const DeviceEvent& event);
     void updateActions(InputDevice source);
     void resetFrameFlags();

@@ -16,6 +16,11 @@ namespace {
 constexpr float kMaxRayLength = 1e5f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+// A contact holds a body up when its normal is within about 45 degrees of straight up and
+// the body is not moving away from it faster than this (units per second): the first step of
+// a jump still touches the floor it leaves.
+constexpr float kSupportNormalY = 0.7f;
+constexpr float kSupportSeparation = 0.5f;
 
 class NearestHit : public b2RayCastCallback {
   public:
@@ -126,6 +131,9 @@ void PhysicsScene::pushBody(BodySlot& slot, bool force) {
     }
     if (wake && rb->bodyType != BodyType::Static) body->SetAwake(true);
     slot.frozenAt = body->GetPosition();
+    // A move made by game code is where the step starts from, so a teleport is never drawn
+    // as a slide from the old place.
+    slot.stepStart = slot.written;
 }
 
 void PhysicsScene::pullBody(BodySlot& slot) {
@@ -198,6 +206,38 @@ RaycastHit PhysicsScene::raycast(Vec2 origin, Vec2 direction, float distance, La
 
 bool PhysicsScene::isAwake(const Rigidbody2D& rigidbody) const {
     return rigidbody.slot_ && rigidbody.slot_->body->IsAwake();
+}
+
+bool PhysicsScene::isSupported(const Rigidbody2D& rigidbody) const {
+    if (!rigidbody.slot_) return false;
+    const b2Body* body = rigidbody.slot_->body;
+    for (const b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+        const b2Contact* contact = edge->contact;
+        // A one-way platform being passed through is a disabled contact.
+        if (!contact->IsTouching() || !contact->IsEnabled()) continue;
+        const b2Fixture* a = contact->GetFixtureA();
+        if (a->IsSensor() || contact->GetFixtureB()->IsSensor()) continue;
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        // Box2D's normal points from fixture A to fixture B; seen from this body it must
+        // point from the surface up to the body.
+        b2Vec2 normal = a->GetBody() == body ? -manifold.normal : manifold.normal;
+        if (normal.y < kSupportNormalY) continue;
+        b2Vec2 relative = body->GetLinearVelocity() - edge->other->GetLinearVelocity();
+        if (b2Dot(relative, normal) > kSupportSeparation) continue;
+        return true;
+    }
+    return false;
+}
+
+void PhysicsScene::settlePoses() {
+    for (auto& slot : bodies_) slot->stepStart = slot->written;
+}
+
+void PhysicsScene::recordDrawnPoses() {
+    for (auto& slot : bodies_)
+        if (slot->rigidbody)
+            slot->rigidbody->drawnPosition = slot->rigidbody->drawnTransform().position;
 }
 
 }  // namespace platform

@@ -99,6 +99,7 @@ void PhysicsScene::addRigidbody(Rigidbody2D& rigidbody) {
     slot->written = w;
     slot->index = bodies_.size();
     rigidbody.slot_ = slot.get();
+    rigidbody.drawnPosition = w.position;
     pushBody(*slot, true);
     bodies_.push_back(std::move(slot));
     homesDirty_ = true;

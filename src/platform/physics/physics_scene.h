@@ -40,6 +40,11 @@ class PhysicsScene {
 
     RaycastHit raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
     bool isAwake(const Rigidbody2D& rigidbody) const;
+    bool isSupported(const Rigidbody2D& rigidbody) const;
+    // Bodies stepped outside the world's frame are drawn where they are, with no blending.
+    void settlePoses();
+    // Writes each body's drawn position into its `drawnPosition` (for traces and watches).
+    void recordDrawnPoses();
 
     b2World& box2d() { return world_; }
     const ContactTracker& tracker() const { return tracker_; }

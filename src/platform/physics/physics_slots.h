@@ -45,7 +45,8 @@ struct BodySlot {
     Entity* entity = nullptr;
     Rigidbody2D* rigidbody = nullptr;  // nullptr: the static home of colliders without a body
     b2Body* body = nullptr;
-    Transform2D written;  // the entity's pose as last synced with the body
+    Transform2D written;    // the entity's pose as last synced with the body
+    Transform2D stepStart;  // the pose the last step began from (drawing blends to `written`)
     AppliedBody applied;
     std::vector<ColliderSlot*> colliders;
     std::size_t index = 0;

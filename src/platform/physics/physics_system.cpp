@@ -36,8 +36,13 @@ void PhysicsSystem::fixedStep(World&, double step) {
     scene_->step(static_cast<float>(step));
 }
 
+void PhysicsSystem::afterLateUpdate(World&) {
+    scene_->recordDrawnPoses();
+}
+
 void PhysicsSystem::step(float dt) {
     scene_->step(dt);
+    scene_->settlePoses();
 }
 
 RaycastHit PhysicsSystem::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
@@ -50,6 +55,10 @@ const LayerMatrix& PhysicsSystem::layerMatrix() const {
 
 bool PhysicsSystem::isAwake(const Rigidbody2D& rigidbody) const {
     return scene_->isAwake(rigidbody);
+}
+
+bool PhysicsSystem::isSupported(const Rigidbody2D& rigidbody) const {
+    return scene_->isSupported(rigidbody);
 }
 
 void PhysicsSystem::addRigidbody(Rigidbody2D& rigidbody) {

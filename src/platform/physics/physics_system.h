@@ -26,7 +26,10 @@ class PhysicsSystem final : public WorldSystem {
     static PhysicsSystem& install(World& world);
 
     void fixedStep(World& world, double step) override;
-    // One step outside the world's frame (tests, benchmarks).
+    // Notes where each body is drawn this frame, before the cameras follow them.
+    void afterLateUpdate(World& world) override;
+    // One step outside the world's frame (tests, benchmarks); the bodies are then drawn
+    // where that step left them.
     void step(float dt = 0.02f);
 
     // The nearest solid collider on the ray (triggers are never hit); hit() is false when
@@ -36,6 +39,7 @@ class PhysicsSystem final : public WorldSystem {
 
     const LayerMatrix& layerMatrix() const;
     bool isAwake(const Rigidbody2D& rigidbody) const;
+    bool isSupported(const Rigidbody2D& rigidbody) const;
     PhysicsScene& scene() { return *scene_; }
 
     // Registration, called by the components' enable and disable hooks.

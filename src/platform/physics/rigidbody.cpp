@@ -5,6 +5,8 @@
 #include "platform/core/frame_order.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
+#include "platform/physics/drawn_pose.h"
+#include "platform/physics/physics_slots.h"
 #include "platform/physics/physics_system.h"
 
 namespace platform {
@@ -50,6 +52,24 @@ bool Rigidbody2D::isAwake() const {
     return system && system->isAwake(*this);
 }
 
+bool Rigidbody2D::isSupported() const {
+    PhysicsSystem* system = world().system<PhysicsSystem>();
+    return system && system->isSupported(*this);
+}
+
+Transform2D Rigidbody2D::drawnTransform() const {
+    Transform2D now = entity().worldTransform();
+    if (!slot_) return now;
+    const BodySlot& slot = *slot_;
+    if (now.position != slot.written.position || now.rotation != slot.written.rotation) return now;
+    float blend = stepBlend(world().time());
+    now.position = lerp(slot.stepStart.position, slot.written.position, blend);
+    // The short way round, should a turn ever be stored wrapped.
+    float turn = std::remainder(slot.written.rotation - slot.stepStart.rotation, 360.0f);
+    now.rotation = slot.written.rotation - turn * (1 - blend);
+    return now;
+}
+
 void Rigidbody2D::onEnable() {
     if (PhysicsSystem* system = world().system<PhysicsSystem>()) system->addRigidbody(*this);
 }
@@ -62,7 +82,8 @@ void Rigidbody2D::onDisable() {
 QUIMBY_COMPONENT(Rigidbody2D, t) {
     t.executionOrder(frame_order::kRigidbody);
     QUIMBY_FIELDS(t, bodyType, velocity, angularVelocity, gravityScale, mass, linearDrag,
-                  angularDrag, freezePositionX, freezePositionY, freezeRotation, simulated);
+                  angularDrag, freezePositionX, freezePositionY, freezeRotation, simulated,
+                  drawnPosition);
     t.op("freezeAll", &Rigidbody2D::setFreezeAll)
         .op("freezePosition", &Rigidbody2D::setFreezePosition);
 }

@@ -2,11 +2,16 @@
 // A physics body that moves its entity. The fields are plain and may be written at any time:
 // the physics system applies changes before its next step and writes the body's pose and
 // velocity back after it, so reading `velocity` gives the simulated value.
+//
+// Steps come 50 times a second, frames at the screen's own rate, so a moving body is drawn
+// between the poses of the last two steps (see drawnTransform); the entity's transform, which
+// game logic reads, is always the simulated pose.
 #include <utility>
 
 #include "platform/core/component.h"
 #include "platform/core/field_codec_fwd.h"
 #include "platform/core/math.h"
+#include "platform/core/transform.h"
 
 namespace platform {
 
@@ -54,6 +59,9 @@ class Rigidbody2D : public Component {
     bool freezePositionY = false;
     bool freezeRotation = false;
     bool simulated = true;  // off: no motion, no contacts, invisible to queries
+    // Where the body was drawn this frame, written by the physics system after late update
+    // for traces and watches (setting it does nothing; code calls drawnTransform()).
+    Vec2 drawnPosition;
 
     // A continuous force, applied during the next physics step only (call it every frame
     // or fixed update for a lasting push).
@@ -74,6 +82,14 @@ class Rigidbody2D : public Component {
     Vec2 pendingForce() const { return pendingForce_; }
     // False while the body sleeps (at rest; it wakes when touched, pushed or changed).
     bool isAwake() const;
+    // True while something solid below holds the body up: a touching contact whose normal
+    // points up (within about 45 degrees) and that the body is not leaving. Triggers and
+    // one-way platforms being passed through do not count.
+    bool isSupported() const;
+    // The entity's world pose as drawn this frame: blended from the pose the last step began
+    // at to the one it ended at, by the part of a step the game clock has run since. A body
+    // that game code has moved since that step (a teleport, a respawn) is drawn where it is.
+    Transform2D drawnTransform() const;
 
     void onEnable() override;
     void onDisable() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/drawn_pose.h"
 #include "platform/render/light.h"
 #include "platform/render/sprite_draw.h"
 
@@ -79,7 +80,7 @@ bool LightMap::prepareMap(int width, int height) {
 }
 
 void LightMap::addLight(const CameraView& view, const Light2D& l) {
-    Vec2 c = view.worldToScreen(l.entity().position());
+    Vec2 c = view.worldToScreen(drawnPosition(l.entity()));
     float cx = (c.x - view.pixels.x) / kMapDivisor, cy = (c.y - view.pixels.y) / kMapDivisor;
     float r = l.outerRadius * view.pixelsPerUnit() / kMapDivisor;
     if (r <= 0) return;

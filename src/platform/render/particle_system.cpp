@@ -5,6 +5,7 @@
 
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
+#include "platform/physics/drawn_pose.h"
 #include "platform/render/render_system.h"
 
 namespace platform {
@@ -28,7 +29,7 @@ void ParticleSystem::clear() {
 void ParticleSystem::emit(int count) {
     constexpr float kPi = 3.14159265f;
     Random& rng = random_;
-    Vec2 origin = entity().position();
+    Vec2 origin = drawnPosition(entity());
     float base = std::atan2(direction.y, direction.x);
     bool aimed = direction.x != 0 || direction.y != 0;
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {

@@ -8,6 +8,7 @@
 #include "platform/core/run_settings.h"
 #include "platform/core/tilemap.h"
 #include "platform/core/world.h"
+#include "platform/input/input_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_brain.h"
 #include "platform/render/camera_choice.h"
@@ -163,10 +164,10 @@ void RenderSystem::detach(VirtualCamera* v) {
 
 void RenderSystem::beginFrame(World& world) {
     world_ = &world;
-    if (!backend_ || backend_->headless()) return;
-    // The input module pumps events; the keyboard state is current here.
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    bool down = keys && keys[SDL_SCANCODE_F3];
+    // The key as the input module has it this frame (it reads its devices first), so a
+    // scripted F3 works headless and a tap shorter than a frame still counts.
+    const InputSystem* input = InputSystem::find(world);
+    bool down = input && input->devices().key(SDL_SCANCODE_F3);
     if (down && !overlayKeyDown_) toggleDeveloperOverlay();
     overlayKeyDown_ = down;
 }
@@ -180,9 +181,16 @@ void RenderSystem::afterUpdate(World& world) {
 }
 
 void RenderSystem::afterLateUpdate(World& world) {
+    settleCameras(static_cast<float>(world.time().deltaTime()));
+}
+
+void RenderSystem::afterSceneStart(World&) {
+    settleCameras(0);
+}
+
+void RenderSystem::settleCameras(float dt) {
     Camera* camera = mainCamera();
     float aspect = camera ? camera->aspect() : screenSize().x / std::max(1.0f, screenSize().y);
-    float dt = static_cast<float>(world.time().deltaTime());
     // A copy: following may enable or disable cameras.
     std::vector<VirtualCamera*> cameras = virtualCameras_;
     for (VirtualCamera* v : cameras)

@@ -98,6 +98,9 @@ class RenderSystem : public WorldSystem, public FrameCapture {
     void beginFrame(World& world) override;
     void afterUpdate(World& world) override;
     void afterLateUpdate(World& world) override;
+    // A scene loaded in this frame is drawn at its start: its cameras frame their targets at
+    // once (a new follow camera snaps; nothing moves with time).
+    void afterSceneStart(World& world) override;
     void endFrame(World& world) override;
 
   private:
@@ -108,6 +111,7 @@ class RenderSystem : public WorldSystem, public FrameCapture {
         OverlayDrawer draw;
     };
     void drawWorld(World& world, const CameraView& view);
+    void settleCameras(float dt);
     void drawOverlays(Vec2 screen);
 
     RenderOptions options_;

@@ -4,6 +4,7 @@
 
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
+#include "platform/physics/drawn_pose.h"
 #include "platform/render/render_system.h"
 
 namespace platform {
@@ -15,7 +16,7 @@ void TrailRenderer::simulate(float dt) {
                                  [life](const Point& p) { return p.age >= life; }),
                   points_.end());
     if (!emitting || life <= 0) return;
-    Vec2 here = entity().position();
+    Vec2 here = drawnPosition(entity());
     std::size_t n = points_.size();
     if (n >= 2 && (points_[n - 2].position - here).length() < minVertexDistance) {
         // The head follows the entity until it is far enough to leave a point behind.

@@ -6,8 +6,11 @@
 #include "platform/core/ref_codec.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
+#include "platform/physics/drawn_pose.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera_confiner.h"
 #include "platform/render/camera_noise.h"
+#include "platform/render/follow_axis.h"
 #include "platform/render/impulse_source.h"
 #include "platform/render/render_system.h"
 
@@ -15,18 +18,10 @@ namespace platform {
 
 namespace {
 
-// Part of the remaining gap closed in dt when `damping` seconds close 99% of it.
-float catchUp(float dt, float damping) {
-    if (!(damping > 0)) return 1;
-    return 1 - std::pow(0.01f, dt / damping);
-}
-
-// Moves `camera` on one axis so that `wanted` lies within `dead` of it, damped.
-float followAxis(float camera, float wanted, float dead, float dt, float damping) {
-    float error = wanted - camera;
-    float excess = std::fabs(error) - dead;
-    if (excess <= 0) return camera;
-    return camera + std::copysign(excess, error) * catchUp(dt, damping);
+// Whether the target stands on something; a target without a body is always followed.
+bool standing(const Entity& target) {
+    const Rigidbody2D* body = target.getComponent<Rigidbody2D>();
+    return !body || !body->isActiveAndEnabled() || body->isSupported();
 }
 
 }  // namespace
@@ -34,11 +29,23 @@ float followAxis(float camera, float wanted, float dead, float dt, float damping
 void VirtualCamera::setFollow(Entity* target) {
     follow = target;
     hasPrevious_ = false;
+    height_.reset();
 }
 
 Vec2 VirtualCamera::trackedPoint() const {
     Entity* target = follow.get();
-    return target ? target->position() : entity().position();
+    return target ? drawnPosition(*target) : entity().position();
+}
+
+HeightFraming VirtualCamera::heightFraming(float halfHeight) const {
+    HeightFraming f;
+    float top = clamp01(airBandTop), bottom = std::max(top, clamp01(airBandBottom));
+    f.offset = (screenY - 0.5f) * 2 * halfHeight;
+    f.above = (0.5f - top) * 2 * halfHeight;
+    f.below = (bottom - 0.5f) * 2 * halfHeight;
+    f.deadZone = std::max(0.0f, deadZoneHeight) * halfHeight;
+    f.damping = damping.y;
+    return f;
 }
 
 void VirtualCamera::snapToTarget() {
@@ -50,7 +57,7 @@ void VirtualCamera::updateFollow(float dt, float aspect) {
     float halfW = halfH * (aspect > 0 ? aspect : 1);
     Vec2 camera = entity().position();
     if (Entity* target = follow.get()) {
-        Vec2 point = target->position();
+        Vec2 point = drawnPosition(*target);
         Vec2 ahead = point;
         if (hasPrevious_ && lookahead > 0 && dt > 0)
             ahead += (point - previousTarget_) * (lookahead / dt);
@@ -60,11 +67,16 @@ void VirtualCamera::updateFollow(float dt, float aspect) {
         Vec2 wanted{ahead.x - (screenX - 0.5f) * 2 * halfW, ahead.y + (screenY - 0.5f) * 2 * halfH};
         if (!snapped_) {
             camera = wanted;
+            if (holdHeightInAir) camera.y = height_.frame(point.y, heightFraming(halfH));
         } else {
             camera.x = followAxis(camera.x, wanted.x, std::max(0.0f, deadZoneWidth) * halfW, dt,
                                   damping.x);
-            camera.y = followAxis(camera.y, wanted.y, std::max(0.0f, deadZoneHeight) * halfH, dt,
-                                  damping.y);
+            if (holdHeightInAir)
+                camera.y =
+                    height_.step(camera.y, point.y, standing(*target), heightFraming(halfH), dt);
+            else
+                camera.y = followAxis(camera.y, wanted.y, std::max(0.0f, deadZoneHeight) * halfH,
+                                      dt, damping.y);
         }
     }
     snapped_ = true;
@@ -90,7 +102,7 @@ void VirtualCamera::onDisable() {
 
 QUIMBY_COMPONENT(VirtualCamera, t) {
     QUIMBY_FIELDS(t, follow, damping, deadZoneWidth, deadZoneHeight, screenX, screenY, lookahead,
-                  orthographicSize, priority);
+                  orthographicSize, priority, holdHeightInAir, airBandTop, airBandBottom);
     QUIMBY_OPS(t, snapToTarget);
 }
 

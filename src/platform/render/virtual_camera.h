@@ -2,14 +2,18 @@
 // A follow camera set-up. Its entity moves after the `follow` target: the target may roam a
 // dead zone (fractions of the screen around the point screenX, screenY) without moving the
 // view; outside it the view catches up with `damping` (seconds to close most of the gap on
-// each axis; 0 is at once). A CameraConfiner on the same entity keeps the view inside a
-// polygon, CameraNoise and ImpulseListener add shake. The CameraBrain on the main camera
-// copies the highest-priority active virtual camera each frame.
+// each axis; 0 is at once). It follows where the target is drawn (between physics steps), so
+// the view moves as smoothly as the target does. With `holdHeightInAir` the view keeps the
+// height of the ground the target last stood on while it jumps, and moves in the air only to
+// keep it between the lines `airBandTop` and `airBandBottom`. A CameraConfiner on the same
+// entity keeps the view inside a polygon, CameraNoise and ImpulseListener add shake. The
+// CameraBrain on the main camera copies the highest-priority active virtual camera each frame.
 #include <cstdint>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/render/height_hold.h"
 
 namespace platform {
 
@@ -26,6 +30,14 @@ class VirtualCamera : public Component {
     float lookahead = 0;       // seconds of the target's velocity to look ahead
     float orthographicSize = 5;
     int priority = 10;
+    // A platformer's height: follow the target's height only while its body stands on
+    // something (and always when it has no body); in the air hold the height of the ground it
+    // left, so ordinary jumps do not bob the view.
+    bool holdHeightInAir = false;
+    // Lines of the screen (0..1 from the top) the target is kept between while the height is
+    // held: rising above the top one or falling below the bottom one moves the view along.
+    float airBandTop = 0.15f;
+    float airBandBottom = 0.7f;
 
     void setFollow(Entity* target);
     Entity* followTarget() const { return follow.get(); }
@@ -48,7 +60,9 @@ class VirtualCamera : public Component {
   private:
     friend class RenderSystem;
     Vec2 trackedPoint() const;
+    HeightFraming heightFraming(float halfHeight) const;
     Vec2 previousTarget_;
+    HeightHold height_;
     bool hasPrevious_ = false;
     bool snapped_ = false;
     Vec2 viewCenter_;

@@ -6,6 +6,7 @@
 
 #include "platform/core/entity.h"
 #include "platform/core/tilemap.h"
+#include "platform/physics/drawn_pose.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_draw.h"
 #include "platform/render/sprite_renderer.h"
@@ -26,7 +27,7 @@ void drawSpriteRenderer(const DrawTarget& target, const SpriteRenderer& r) {
     const SpriteFrame* frame = r.sprite.get();
     if (!frame || r.color.a <= 0) return;
     const CameraView& view = target.view;
-    Transform2D t = r.entity().worldTransform();
+    Transform2D t = drawnTransform(r.entity());
     Vec2 size = r.drawSize();
     float ppu = view.pixelsPerUnit();
     float w = std::fabs(size.x * t.scale.x) * ppu;
@@ -49,7 +50,7 @@ void drawTilemap(const DrawTarget& target, TilemapRenderer& r) {
     Tilemap* map = r.tilemap();
     if (!map || map->columns <= 0 || map->rows <= 0) return;
     const CameraView& view = target.view;
-    Transform2D t = r.entity().worldTransform();
+    Transform2D t = drawnTransform(r.entity());
     float sx = std::fabs(t.scale.x), sy = std::fabs(t.scale.y);
     if (sx <= 0 || sy <= 0) return;
     float ppu = view.pixelsPerUnit();
@@ -97,7 +98,7 @@ void drawParticles(const DrawTarget& target, const ParticleSystem& ps) {
     if (particles.empty()) return;
     const CameraView& view = target.view;
     float ppu = view.pixelsPerUnit();
-    Vec2 origin = ps.worldSpace ? Vec2{} : ps.entity().position();
+    Vec2 origin = ps.worldSpace ? Vec2{} : drawnPosition(ps.entity());
     const SpriteFrame* frame = ps.sprite.get();
     for (const Particle& p : particles) {
         float d = p.size * ppu;

@@ -20,6 +20,16 @@ void OnScreenStick::awake() {
     if (UiRect* r = entity().getComponent<UiRect>()) restPosition_ = r->anchoredPosition;
 }
 
+Vec2 OnScreenStick::value() const {
+    if (const InputSystem* input = InputSystem::find(world())) return input->onScreenStick();
+    return value_;
+}
+
+void OnScreenStick::update() {
+    // Without a finger on it the knob shows the stick's value, wherever that came from.
+    if (!held_) placeKnob(value() * movementRange);
+}
+
 void OnScreenStick::pointerDown(const PointerEvent& e) {
     if (held_) return;  // one finger steers at a time
     held_ = true;
@@ -46,14 +56,23 @@ void OnScreenStick::moveTo(Vec2 canvasPoint) {
     Vec2 offset = canvasPoint - pressCanvas_;
     float length = offset.length();
     if (length > movementRange) offset = offset * (movementRange / length);
-    if (UiRect* r = entity().getComponent<UiRect>()) r->anchoredPosition = restPosition_ + offset;
+    placeKnob(offset);
     send(offset / movementRange);
+}
+
+void OnScreenStick::placeKnob(Vec2 offset) {
+    // The knob never leaves the range, as under a finger.
+    float length = offset.length();
+    if (length > movementRange) offset = offset * (movementRange / length);
+    UiRect* r = entity().getComponent<UiRect>();
+    if (r && !(r->anchoredPosition == restPosition_ + offset))
+        r->anchoredPosition = restPosition_ + offset;
 }
 
 void OnScreenStick::release() {
     if (!held_) return;
     held_ = false;
-    if (UiRect* r = entity().getComponent<UiRect>()) r->anchoredPosition = restPosition_;
+    placeKnob({0, 0});
     send({0, 0});
 }
 
