@@ -29,6 +29,9 @@ function(quimby_test name)
   # Small helpers every test may use (tests/support).
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   include(GoogleTest)
+  # NO_PRETTY_VALUES: ctest takes the case names the tests give (tests/support/case_names.h);
+  # otherwise it appends each parameter's printed bytes to them.
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
 endfunction()

@@ -1,6 +1,7 @@
 // The Animator component in a world: content loading of its animation set, the pose and
 // events applied to its entity and children, its clocks, and what disabling does.
 #include "platform/animation/animator.h"
+#include "case_names.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
@@ -170,7 +171,8 @@ TEST_P(AnimAnimatorDisable, ForgetsItsStateUnlessToldToKeepIt) {
     EXPECT_EQ(animator->getBool("shut"), keep);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keep, AnimAnimatorDisable, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Keep, AnimAnimatorDisable, testing::Bool(),
+                         testsupport::caseNames([](bool keep) { return keep ? "true" : "false"; }));
 
 struct BadSetCase {
     const char* name;
@@ -208,6 +210,6 @@ INSTANTIATE_TEST_SUITE_P(
                         {"field 'controller'", "anim/broken.controller.json: states[0] 'open'",
                          "leaves the content folder"}},
                     BadSetCase{"NotAPath", "3", {"field 'controller'", "content path"}}),
-    [](const testing::TestParamInfo<BadSetCase>& p) { return std::string(p.param.name); });
+    testsupport::caseNames([](const BadSetCase& c) { return c.name; }));
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "case_names.h"
 #include "platform/animation/clip_parser.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(Times, AnimClipSampling,
                                          SampleCase{0.4999f, 9.998f, 0, "b.svg", true},
                                          SampleCase{0.5f, 10, 90, "c.svg", false},
                                          SampleCase{0.75f, 5, 90, "c.svg", false},
-                                         SampleCase{2, 0, 90, "c.svg", false}));
+                                         SampleCase{2, 0, 90, "c.svg", false}),
+                         testsupport::caseNames([](const SampleCase& c) {
+                             return testsupport::describe("at", c.time);
+                         }));
 
 TEST(AnimClip, EventsAreSortedAndKeepTheirArgument) {
     platform::AnimationClip clip = parseClip(kClip, "clip.json");

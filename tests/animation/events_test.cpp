@@ -1,4 +1,5 @@
 #include "anim_fixture.h"
+#include "case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
                     PassCase{0, true, 3.5f, 4}, PassCase{1, true, 3.5f, 3},
                     PassCase{0.5f, true, 3.5f, 4}, PassCase{0.5f, true, 0.5f, 4},
                     PassCase{0.25f, true, 1.0f / 60, 4}, PassCase{0.75f, true, 0.1f, 3},
-                    PassCase{0.5f, false, 3.5f, 1}, PassCase{0, false, 0.25f, 1}));
+                    PassCase{0.5f, false, 3.5f, 1}, PassCase{0, false, 0.25f, 1}),
+    testsupport::caseNames([](const PassCase& c) {
+        return testsupport::describe("at", c.eventTime, c.loop ? "looping" : "once", "step",
+                                     c.step);
+    }));
 
 TEST(AnimEvents, OneUpdateAcrossStatesFiresInTimeOrderWithArguments) {
     AnimatorStateMachine m(makeController(

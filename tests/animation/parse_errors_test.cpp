@@ -1,4 +1,5 @@
 #include "anim_fixture.h"
+#include "case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -177,8 +178,6 @@ TEST_P(AnimParseErrors, NameTheFileTheItemAndTheProblem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, AnimParseErrors, testing::ValuesIn(cases()),
-                         [](const testing::TestParamInfo<ErrorCase>& p) {
-                             return std::string(p.param.name);
-                         });
+                         testsupport::caseNames([](const ErrorCase& c) { return c.name; }));
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "anim_fixture.h"
+#include "case_names.h"
 
 #include "platform/core/log.h"
 
@@ -101,11 +102,13 @@ TEST_P(AnimBoolTransitions, FollowTheFlag) {
     EXPECT_EQ(m.currentStateName(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWays, AnimBoolTransitions,
-                         testing::Values(BoolCase{"idle", true, "walk"},
-                                         BoolCase{"idle", false, "idle"},
-                                         BoolCase{"walk", false, "idle"},
-                                         BoolCase{"walk", true, "walk"}));
+INSTANTIATE_TEST_SUITE_P(
+    BothWays, AnimBoolTransitions,
+    testing::Values(BoolCase{"idle", true, "walk"}, BoolCase{"idle", false, "idle"},
+                    BoolCase{"walk", false, "idle"}, BoolCase{"walk", true, "walk"}),
+    testsupport::caseNames([](const BoolCase& c) {
+        return testsupport::describe(c.from, c.walking ? "walking" : "standing");
+    }));
 
 class AnimAnyState : public testing::TestWithParam<bool> {};
 
@@ -128,7 +131,8 @@ TEST_P(AnimAnyState, ReachesItsStateFromEveryStateAndRestartsOnlyWhenAllowed) {
     EXPECT_EQ(m.getBool("hit"), !canRestart);  // not taken, so still set
 }
 
-INSTANTIATE_TEST_SUITE_P(CanTransitionToSelf, AnimAnyState, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(CanTransitionToSelf, AnimAnyState, testing::Bool(),
+                         testsupport::caseNames([](bool can) { return can ? "true" : "false"; }));
 
 TEST(AnimStateMachine, ExitTimeLeavesAtItsPointAndCarriesTheRest) {
     AnimatorStateMachine m = hero();
@@ -177,7 +181,11 @@ TEST_P(AnimSpeed, ScalesTheStateTime) {
 INSTANTIATE_TEST_SUITE_P(AnimatorAndParameter, AnimSpeed,
                          testing::Values(SpeedCase{1, 1, 0.25f}, SpeedCase{0, 1, 0},
                                          SpeedCase{2, 1, 0.5f}, SpeedCase{1, 2, 0.5f},
-                                         SpeedCase{1, -1, 0}));
+                                         SpeedCase{1, -1, 0}),
+                         testsupport::caseNames([](const SpeedCase& c) {
+                             return testsupport::describe("animator", c.animatorSpeed, "parameter",
+                                                          c.runSpeed);
+                         }));
 
 TEST(AnimStateMachine, SpeedZeroHoldsPoseAndTransitionsAndSpeedOneResumes) {
     AnimatorStateMachine m(makeController(R"({
@@ -229,7 +237,10 @@ TEST_P(AnimBoolTrack, SwitchesTheChildsColliderAtItsKey) {
 
 INSTANTIATE_TEST_SUITE_P(Times, AnimBoolTrack,
                          testing::Values(BoolTrackCase{0, true}, BoolTrackCase{0.49f, true},
-                                         BoolTrackCase{0.5f, false}, BoolTrackCase{3, false}));
+                                         BoolTrackCase{0.5f, false}, BoolTrackCase{3, false}),
+                         testsupport::caseNames([](const BoolTrackCase& c) {
+                             return testsupport::describe("at", c.time);
+                         }));
 
 struct FadeCase {
     const char* name;
@@ -262,14 +273,14 @@ TEST_P(AnimCrossFade, BlendsFloatsAndSwitchesSpritesHalfway) {
     EXPECT_FLOAT_EQ(target.floats["|position.x"], 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, AnimCrossFade,
-    testing::Values(FadeCase{"Call", "", true, 0.25f, 2.5f, "idle.svg"},
-                    FadeCase{"CallLate", "", true, 0.75f, 7.5f, "walk.svg"},
-                    FadeCase{"Seconds", R"(, "duration": 0.5)", false, 0.25f, 5, "walk.svg"},
-                    FadeCase{"Normalized", R"(, "normalizedDuration": 0.5)", false, 0.1f, 2,
-                             "idle.svg"}),
-    [](const testing::TestParamInfo<FadeCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, AnimCrossFade,
+                         testing::Values(FadeCase{"Call", "", true, 0.25f, 2.5f, "idle.svg"},
+                                         FadeCase{"CallLate", "", true, 0.75f, 7.5f, "walk.svg"},
+                                         FadeCase{"Seconds", R"(, "duration": 0.5)", false, 0.25f,
+                                                  5, "walk.svg"},
+                                         FadeCase{"Normalized", R"(, "normalizedDuration": 0.5)",
+                                                  false, 0.1f, 2, "idle.svg"}),
+                         testsupport::caseNames([](const FadeCase& c) { return c.name; }));
 
 TEST(AnimStateMachine, ControllerSwapKeepsMatchingParametersAndState) {
     auto robot = makeController(R"({

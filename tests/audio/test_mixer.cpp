@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio_test_util.h"
+#include "case_names.h"
 #include "platform/audio/mixer.h"
 
 using namespace platform;
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
             "loopPoint", 1, true, 2, {.01f, .02f, .03f, .04f, .05f, .03f, .04f, .05f, .03f}, true},
         PitchCase{"loopPointBackwards", -1, true, 2, {.05f, .04f, .03f, .05f, .04f, .03f}, true},
         PitchCase{"pausedAtZero", 0, false, 0, {0, 0, 0}, true}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::caseNames([](const PitchCase& c) { return c.name; }));
 
 TEST_F(MixerFixture, PitchTwoHalvesTheDurationReportedHeadless) {
     // One second of clip at pitch 2 is over after half a second of mixer time.
@@ -162,7 +163,10 @@ INSTANTIATE_TEST_SUITE_P(Mixer, VolumeTest,
                                            VolumeCase{1, 0, 0},
                                            // out of range is clamped, not amplified
                                            VolumeCase{3, 2, 0.5f}, VolumeCase{-1, 1, 0},
-                                           VolumeCase{1, std::nanf(""), 0}));
+                                           VolumeCase{1, std::nanf(""), 0}),
+                         testsupport::caseNames([](const VolumeCase& c) {
+                             return testsupport::describe("master", c.master, "source", c.source);
+                         }));
 
 TEST_F(MixerFixture, LoudSumsStayBelowFullScaleAndBothChannelsCarryTheSound) {
     // 0.75 + 0.75 is past full scale: the output is limited just short of it, not cut at it.

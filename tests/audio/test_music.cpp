@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "case_names.h"
 #include "platform/audio/audio_error.h"
 #include "platform/audio/music_definition.h"
 #include "platform/audio/music_render.h"
@@ -249,7 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadMusicCase{kEndlessSong.c_str(), 8, "lasts 2516582400 s"},
         BadMusicCase{kManyEntries.c_str(), 6, "more than 1024 patterns"},
         BadMusicCase{kManyNotes.c_str(), 4, "more than 65536 notes"},
-        BadMusicCase{kLongTails.c_str(), 10, "sound for 1293 s together"}));
+        BadMusicCase{kLongTails.c_str(), 10, "sound for 1293 s together"}),
+    testsupport::caseNames([](const BadMusicCase& c) { return c.problem; }));
 #undef INSTRUMENT
 
 }  // namespace

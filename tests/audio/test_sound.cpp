@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "case_names.h"
 #include "platform/audio/audio_error.h"
 #include "platform/audio/sound_definition.h"
 #include "platform/audio/sound_synth.h"
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // the octave jump happens again in every 0.25 s repeat
                       PitchShapeCase{"repeatRestartsArpeggio",
                                      "arpeggio 12\narpeggio_time 0.125\nrepeat 0.25\n", 661.5}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::caseNames([](const PitchShapeCase& c) { return c.name; }));
 
 double roughness(const std::vector<float>& s) {
     double sum = 0;
@@ -157,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSoundCase{"sustain 0\ndecay 0\n", 0, "the sound has no length"},
         BadSoundCase{"arpeggio 7\n", 1, "arpeggio needs arpeggio_time"},
         BadSoundCase{"frequency 300\nmin_frequency 300\n", 2,
-                     "min_frequency must be below frequency"}));
+                     "min_frequency must be below frequency"}),
+    testsupport::caseNames([](const BadSoundCase& c) { return c.problem; }));
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Bad content ends with one message naming the file, the entity, the field and the problem.
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "test_support.h"
 
 using namespace platform;
@@ -82,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"not a scene", R"([1, 2])", {"scenes/bad.json", "\"entities\" array"}},
         BadContent{"unknown entity key",
                    R"({"entities": [{"name": "Hero", "colour": 1}]})",
-                   {"entity 'Hero'", "unknown entity key 'colour'"}}));
+                   {"entity 'Hero'", "unknown entity key 'colour'"}}),
+    testsupport::caseNames([](const BadContent& c) { return c.what; }));
 
 TEST(ContentRanges, ValuesAtTheLimitsLoad) {
     ContentFolder folder;

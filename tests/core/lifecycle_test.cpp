@@ -1,6 +1,7 @@
 // Creation, enable, start and update order; spawning and destruction during a frame.
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "platform/core/registry.h"
 #include "test_support.h"
 
@@ -171,7 +172,10 @@ INSTANTIATE_TEST_SUITE_P(FrameTimes, FixedSteps,
                          ::testing::Values(FixedCase{1.0 / 60.0, 60, 50}, FixedCase{0.02, 10, 10},
                                            FixedCase{0.05, 4, 10}, FixedCase{1.0 / 30.0, 3, 5},
                                            // a stall simulates at most a third of a second
-                                           FixedCase{2.0, 1, 16}));
+                                           FixedCase{2.0, 1, 16}),
+                         testsupport::caseNames([](const FixedCase& c) {
+                             return testsupport::describe(c.frames, "frames of", c.dt);
+                         }));
 
 TEST(Lifecycle, TimeScaleZeroRunsFrameUpdatesButNoFixedSteps) {
     journal().clear();

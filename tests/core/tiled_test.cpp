@@ -1,6 +1,7 @@
 // Tiled maps: tile layers to Tilemap data, objects to template instances with overrides.
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "platform/core/content_error.h"
 #include "platform/core/tiled_map.h"
 #include "platform/core/tilemap.h"
@@ -134,4 +135,5 @@ INSTANTIATE_TEST_SUITE_P(
             R"("layers": [{"type": "objectgroup", "objects": [{"id": 1, "properties": [{"name": "a.b", "value": "[1e999]"}]}]}])",
             "property 'a.b' holds malformed JSON"},
         MalformedMapCase{R"("layers": [{"type": "group", "layers": [{"type": 3}]}])",
-                         "\"type\" must be a string"}));
+                         "\"type\" must be a string"}),
+    testsupport::caseNames([](const MalformedMapCase& c) { return c.problem; }));

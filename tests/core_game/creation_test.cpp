@@ -1,6 +1,7 @@
 // The creation steps: the save written before it is read, what is taken from it, the language.
 #include <filesystem>
 
+#include "case_names.h"
 #include "core/saveManager.h"
 #include "manager_fixture.h"
 #include "platform/storage/atomicFile.h"
@@ -50,9 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{Language::Portuguese, 5}, LanguageCase{Language::English, 0},
                       LanguageCase{Language::Japanese, 0}, LanguageCase{Language::Russian, 0},
                       LanguageCase{Language::Other, 0}),
-    [](const ::testing::TestParamInfo<LanguageCase>& p) {
-        return std::string(platform::languageName(p.param.device));
-    });
+    testsupport::caseNames([](const LanguageCase& c) {
+        return std::string(platform::languageName(c.device));
+    }));
 
 TEST_F(ManagerTest, SavedProgressIsTakenAndTheLanguageFollowsTheDeviceUntilALevelIsFinished) {
     platform::setDeviceLanguageOverride(Language::Spanish);

@@ -1,4 +1,5 @@
 // cambiarAudio at every scene load: the music table by build index and by scene name.
+#include "case_names.h"
 #include "core/gameMANAGEMENT.h"
 #include "manager_fixture.h"
 #include "platform/core/log.h"
@@ -49,11 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneMusic{"bonus_5", -1, 2, 32, 0.5f, true},
                       SceneMusic{"animacionIntro", -1, 0, 1, 1.0f, true},
                       SceneMusic{"animacionOutro", -1, 0, -1, 0.5f, false}),
-    [](const ::testing::TestParamInfo<SceneMusic>& p) {
-        std::string index =
-            p.param.buildIndex < 0 ? "" : "_build" + std::to_string(p.param.buildIndex);
-        return p.param.name + index + "_character" + std::to_string(p.param.characterNumber);
-    });
+    testsupport::caseNames([](const SceneMusic& c) {
+        std::string index = c.buildIndex < 0 ? "" : "_build" + std::to_string(c.buildIndex);
+        return c.name + index + "_character" + std::to_string(c.characterNumber);
+    }));
 
 TEST_F(ManagerTest, OutroStopsTheMusicAndSaysSo) {
     makeManager();

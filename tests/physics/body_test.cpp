@@ -1,6 +1,7 @@
 // Bodies: gravity scale, constraints, forces and impulses, body types, moves by transform.
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "physics_test_util.h"
 #include "platform/core/log.h"
 
@@ -23,7 +24,10 @@ TEST_P(GravityScale, ScalesTheWorldGravity) {
     EXPECT_NEAR(e->position().y, -9.81f * scale * 0.02f * 0.02f * 50 * 51 / 2, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, GravityScale, ::testing::Values(0.0f, 0.4f, 4.0f));
+INSTANTIATE_TEST_SUITE_P(All, GravityScale, ::testing::Values(0.0f, 0.4f, 4.0f),
+                         testsupport::caseNames([](float scale) {
+                             return testsupport::describe("scale", scale);
+                         }));
 
 struct FreezeCase {
     const char* name;
@@ -72,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         FreezeCase{"PositionY", RigidbodyConstraints::FreezePositionY, false, true, false},
         FreezeCase{"Rotation", RigidbodyConstraints::FreezeRotation, false, false, true},
         FreezeCase{"All", RigidbodyConstraints::FreezeAll, true, true, true}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+    testsupport::caseNames([](const FreezeCase& c) { return c.name; }));
 
 TEST(Body, AForceActsForOneStepAndAnImpulseAtOnce) {
     PhysicsWorld w;
@@ -228,7 +232,10 @@ TEST_P(BodyUnderABody, IsNotDraggedByItsMovingParentBody) {
     EXPECT_NEAR(bodyOf(rider).velocity.y, 0.5f, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, BodyUnderABody, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(All, BodyUnderABody, ::testing::Bool(),
+                         testsupport::caseNames([](bool childFirst) {
+                             return childFirst ? "ChildFirst" : "ParentFirst";
+                         }));
 
 }  // namespace
 }  // namespace physics_test

@@ -1,6 +1,7 @@
 // Collision contacts: normals on both sides, one-way platforms.
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "physics_test_util.h"
 
 namespace physics_test {
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NormalCase{"WallOnTheRight", {1.5f, 0}, {1, 4}, {3, 0}, {-1, 0}},
                       NormalCase{"WallOnTheLeft", {-1.5f, 0}, {1, 4}, {-3, 0}, {1, 0}},
                       NormalCase{"Ceiling", {0, 1.5f}, {4, 1}, {0, 3}, {0, -1}}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+    testsupport::caseNames([](const NormalCase& c) { return c.name; }));
 
 struct OneWayCase {
     const char* name;
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Rises through from below, then falls back onto it.
                       OneWayCase{"JumpedThroughFromBelow", {0, -2}, {0, 8}, 1, true},
                       OneWayCase{"CrossedFromTheSide", {-4, 0}, {5, 0}, 0, false}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+    testsupport::caseNames([](const OneWayCase& c) { return c.name; }));
 
 TEST(OneWayPlatform, AHeadBumpFromBelowIsNoContact) {
     PhysicsWorld w;

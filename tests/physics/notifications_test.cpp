@@ -2,6 +2,7 @@
 // inside a notification.
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "physics_test_util.h"
 
 namespace physics_test {
@@ -101,7 +102,16 @@ INSTANTIATE_TEST_SUITE_P(All, LeaveOnRemoval,
                                            RemovalCase{Removal::DeactivateEntity, false, true},
                                            RemovalCase{Removal::DestroyEntity, true, true},
                                            RemovalCase{Removal::DestroyEntity, false, false},
-                                           RemovalCase{Removal::DestroyEntity, false, true}));
+                                           RemovalCase{Removal::DestroyEntity, false, true}),
+                         testsupport::caseNames([](const RemovalCase& c) {
+                             const char* removal = "DestroyEntity";
+                             if (c.removal == Removal::DisableCollider) removal = "DisableCollider";
+                             if (c.removal == Removal::DeactivateEntity)
+                                 removal = "DeactivateEntity";
+                             return testsupport::describe(removal,
+                                                          c.trigger ? "Trigger" : "Contact",
+                                                          c.removeMover ? "OfMover" : "OfOther");
+                         }));
 
 TEST(Notifications, ABodyLeavingItsRigidbodyBehindStopsTouching) {
     PhysicsWorld w;
@@ -164,7 +174,22 @@ TEST_P(ChangesInsideANotification, AreSafeAndEndInOneLeave) {
 INSTANTIATE_TEST_SUITE_P(All, ChangesInsideANotification,
                          ::testing::Values(Meddler::Act::DestroyOther, Meddler::Act::DisableOther,
                                            Meddler::Act::DestroySelf, Meddler::Act::DeactivateSelf,
-                                           Meddler::Act::MoveOtherAway));
+                                           Meddler::Act::MoveOtherAway),
+                         testsupport::caseNames([](Meddler::Act act) {
+                             switch (act) {
+                                 case Meddler::Act::DestroyOther:
+                                     return "DestroyOther";
+                                 case Meddler::Act::DisableOther:
+                                     return "DisableOther";
+                                 case Meddler::Act::DestroySelf:
+                                     return "DestroySelf";
+                                 case Meddler::Act::DeactivateSelf:
+                                     return "DeactivateSelf";
+                                 case Meddler::Act::MoveOtherAway:
+                                     return "MoveOtherAway";
+                             }
+                             return "";
+                         }));
 
 TEST(Notifications, ATriggerTurnedSolidAndBackUnderABodyChangesTheKindOfContact) {
     PhysicsWorld w;

@@ -1,6 +1,7 @@
 // Ray casts against layer masks, past trigger areas; layer masks and the collision matrix.
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "physics_test_util.h"
 #include "platform/core/content_error.h"
 #include "platform/core/load_context.h"
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RayCase{"RightOnGroundMask", {"Ground"}, {1, 0}, 5, "", 0, {}},
                       RayCase{"LeftFindsABody", {"Player"}, {-1, 0}, 5, "Mover", 2.5f, {1, 0}},
                       RayCase{"NoDirection", {}, {0, 0}, 5, "", 0, {}}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+    testsupport::caseNames([](const RayCase& c) { return c.name; }));
 
 TEST_F(Layers, MasksByNameAndTheirContentForm) {
     EXPECT_EQ(LayerMask::of({"Ground", "Default"}).bits, 0b11u);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "case_names.h"
 #include "physics_test_util.h"
 #include "platform/core/content_error.h"
 #include "platform/physics/circle_collider.h"
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     return p;
                                 },
                                 1.0f}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+    testsupport::caseNames([](const ShapeCase& c) { return c.name; }));
 
 TEST(CameraBounds, APolygonForTheCameraTakesNoPartButShowsInTheOverlay) {
     PhysicsWorld w;

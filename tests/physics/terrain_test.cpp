@@ -1,6 +1,7 @@
 // Terrain from tile layers: merged rectangles and one-way strips.
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "physics_test_util.h"
 #include "platform/core/tilemap.h"
 #include "platform/physics/physics_scene.h"
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MergeCase{"Step", {"......##", "....####", "########"}, 3, 3},
                       MergeCase{"Checker", {"#.#.", ".#.#", "#.#."}, 6, 6},
                       MergeCase{"Overhang", {"######", "#....#", "######"}, 4, 2}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+    testsupport::caseNames([](const MergeCase& c) { return c.name; }));
 
 platform::Entity* tileLayer(PhysicsWorld& w, const Grid& g, const std::string& collision) {
     platform::Entity* e = w.world.createEntity("Tiles");

@@ -1,4 +1,5 @@
 // Muerte: one death however many hazards, and the fairy's lives in the boss levels.
+#include "case_names.h"
 #include "hero_fixture.h"
 
 #include "platform/core/registry.h"
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FairyDeath,
                          ::testing::Values(FairyCase{"Hurt", true, false, 1},
                                            FairyCase{"Protected", false, false, 0},
                                            FairyCase{"Transitioning", true, true, 0}),
-                         [](const auto& c) { return std::string(c.param.name); });
+                         testsupport::caseNames([](const FairyCase& c) { return c.name; }));
 
 }  // namespace
 }  // namespace herotest

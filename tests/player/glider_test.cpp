@@ -1,4 +1,5 @@
 // The robot glider: free steering in both axes without gravity.
+#include "case_names.h"
 #include "hero_fixture.h"
 
 namespace herotest {
@@ -28,7 +29,10 @@ INSTANTIATE_TEST_SUITE_P(Values, Glider,
                          ::testing::Values(GlideCase{{0.5f, 0.5f}, {4, 4}},
                                            GlideCase{{0.8f, 0}, {8, 0}},
                                            GlideCase{{0, -0.6f}, {0, -4.8f}},
-                                           GlideCase{{0.8f, 0.8f}, {5.65685f, 5.65685f}}));
+                                           GlideCase{{0.8f, 0.8f}, {5.65685f, 5.65685f}}),
+                         testsupport::caseNames([](const GlideCase& c) {
+                             return testsupport::describe("x", c.stick.x, "y", c.stick.y);
+                         }));
 
 TEST_F(HeroTest, AGlideJumpsRiseIsLeftToThePhysics) {
     hero->robotizado = true;

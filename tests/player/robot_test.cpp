@@ -1,4 +1,5 @@
 // The robot form: the magazine of three shots, the pound and heavy hits, and head bumps.
+#include "case_names.h"
 #include "hero_fixture.h"
 
 #include <algorithm>
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Ceilings, HeadBump,
                                            // the first contact point drops the dynamite, the
                                            // second one of the flat ceiling still knocks
                                            BumpCase{"Dynamite", false, true, true, true}),
-                         [](const auto& c) { return std::string(c.param.name); });
+                         testsupport::caseNames([](const BumpCase& c) { return c.name; }));
 
 }  // namespace
 }  // namespace herotest

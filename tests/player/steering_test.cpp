@@ -1,4 +1,5 @@
 // Steering, facing, the ground check and landing sounds.
+#include "case_names.h"
 #include "hero_fixture.h"
 
 #include "platform/audio/audio_source.h"
@@ -25,7 +26,10 @@ TEST_P(TouchStick, SnapsToFullSpeedBeyondTheDeadBand) {
 INSTANTIATE_TEST_SUITE_P(Values, TouchStick,
                          ::testing::Values(StickCase{0.15f, 0}, StickCase{0.25f, 8},
                                            StickCase{-0.15f, 0}, StickCase{-0.25f, -8},
-                                           StickCase{1, 8}));
+                                           StickCase{1, 8}),
+                         testsupport::caseNames([](const StickCase& c) {
+                             return testsupport::describe("stick", c.stick);
+                         }));
 
 TEST_F(HeroTest, GamepadStickIsUsedUnscaled) {
     manager->gamepadConnected = true;
@@ -70,7 +74,10 @@ TEST_P(GroundWhileRising, RisingFastIsNeverGrounded) {
 INSTANTIATE_TEST_SUITE_P(Values, GroundWhileRising,
                          ::testing::Values(RiseCase{0, true}, RiseCase{1.5f, true},
                                            RiseCase{1.6f, false}, RiseCase{16, false},
-                                           RiseCase{-3, true}));
+                                           RiseCase{-3, true}),
+                         testsupport::caseNames([](const RiseCase& c) {
+                             return testsupport::describe("velocity", c.velocity);
+                         }));
 
 TEST_F(HeroTest, TwoLandingsWithinOneSecondPlayOneSound) {
     standOnGround();

@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "case_names.h"
 #include "platform/core/content_error.h"
 #include "render_fixture.h"
 
@@ -68,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"Thing", "CameraConfiner", "boundingShape", "plain"}},
                     BadContent{"draw mode",
                                R"({"type": "SpriteRenderer", "drawMode": "stretched"})",
-                               {"Thing", "drawMode", "stretched"}}));
+                               {"Thing", "drawMode", "stretched"}}),
+    testsupport::caseNames([](const BadContent& c) { return c.what; }));
 
 }  // namespace

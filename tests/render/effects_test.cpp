@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "case_names.h"
 #include "platform/core/tilemap.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/particle_system.h"
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         TileFlip{"diagonal and horizontal (a quarter turn clockwise)",
                  platform::Tilemap::kFlipDiagonal | platform::Tilemap::kFlipHorizontal, kK, kW, kK},
         TileFlip{"diagonal and vertical (a quarter turn anticlockwise)",
-                 platform::Tilemap::kFlipDiagonal | platform::Tilemap::kFlipVertical, kK, kK, kW}));
+                 platform::Tilemap::kFlipDiagonal | platform::Tilemap::kFlipVertical, kK, kK, kW}),
+    testsupport::caseNames([](const TileFlip& c) { return c.what; }));
 
 TEST_F(Effects, ParticlesPlayStopAndEndTheirCycle) {
     loadScene(std::string("[") + kCamera + R"(,
