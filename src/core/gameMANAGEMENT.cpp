@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "core/playerData.h"
@@ -17,15 +16,10 @@
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/services/games_service_system.h"
-#include "platform/storage/atomicFile.h"
-#include "platform/storage/dataFolder.h"
 #include "platform/storage/preferenceStore.h"
-#include "platform/storage/storageError.h"
 #include "platform/text/language.h"
 
 namespace quimby {
-namespace fs = std::filesystem;
-
 platform::Ref<gameMANAGEMENT> gameMANAGEMENT::Instancia;
 
 namespace {
@@ -54,20 +48,24 @@ std::int32_t languageIndex(platform::Language language) {
     }
 }
 
-std::vector<std::string> gemsFromRecord(const std::vector<std::optional<std::string>>& stored) {
-    // A missing tier reads as no tier, the value every level starts from.
-    std::vector<std::string> gems;
-    gems.reserve(stored.size());
-    for (const auto& gem : stored) gems.push_back(gem.value_or(kNoTier));
-    return gems;
+// The other components index the progress arrays by level, totem and rare-thing number up to
+// the lengths the start scene gives. A save from before the content gained a slot is shorter:
+// what it holds is kept and the new slots start as the content has them. A longer array is
+// kept whole, so nothing the player won is dropped by the next save.
+template <typename T>
+std::vector<T> withContentSlots(std::vector<T> stored, const std::vector<T>& content) {
+    if (stored.size() < content.size())
+        stored.insert(stored.end(), content.begin() + static_cast<long>(stored.size()),
+                      content.end());
+    return stored;
 }
 
-// The other components index the progress arrays by level, totem and rare-thing number up to
-// the lengths the start scene gives; a save with shorter arrays would send them out of range.
-std::string shortArray(const char* field, std::size_t stored, std::size_t needed) {
-    if (stored >= needed) return {};
-    return std::string("field '") + field + "' holds " + std::to_string(stored) +
-           " entries, the game needs " + std::to_string(needed);
+std::vector<std::string> gemsFromRecord(const std::vector<std::optional<std::string>>& stored,
+                                        const std::vector<std::optional<std::string>>& content) {
+    // A missing tier reads as no tier, the value every level starts from.
+    std::vector<std::string> gems;
+    for (const auto& gem : withContentSlots(stored, content)) gems.push_back(gem.value_or(kNoTier));
+    return gems;
 }
 
 }  // namespace
@@ -76,6 +74,7 @@ std::string shortArray(const char* field, std::size_t stored, std::size_t needed
 
 void gameMANAGEMENT::awake() {
     checkMusicTable();
+    contentValues_ = toPlayerData();
 
     // 1. One manager per run; a later one only lives to the end of this frame.
     if (!Instancia) {
@@ -110,6 +109,7 @@ void gameMANAGEMENT::awake() {
         music = record->music;
         if (!demoMode) takeProgress(*record, true);
     }
+    showSavingOffNotice();
 
     // 9. Until a first level is finished the game speaks the device's language.
     if (currentWatermelons == 0) idioma = languageIndex(platform::deviceLanguage());
@@ -183,59 +183,42 @@ void gameMANAGEMENT::actualizarStats() {
 }
 
 std::optional<playerData> gameMANAGEMENT::readSaveAtCreation() {
-    try {
-        fs::path file = saveManager::saveFilePath();
-        std::error_code ec;
-        bool existed = fs::symlink_status(file, ec).type() != fs::file_type::not_found;
-        if (!existed) saveManager::SavePlayerData(toPlayerData());
-        std::optional<playerData> record = saveManager::LoadPlayerData();
-        if (record && !demoMode) {
-            if (std::string problem = missingEntries(*record, true); !problem.empty()) {
-                record.reset();
-                platform::logLine("Save file " + file.string() + ": " + problem +
-                                  "; moved aside to " + platform::moveAside(file).string() +
-                                  "; starting from a fresh save");
-            }
-        }
-        if (!record && existed) {
-            // The old file could not be used and has been moved aside: start a fresh one.
-            saveManager::SavePlayerData(toPlayerData());
-            record = saveManager::LoadPlayerData();
-        }
-        return record;
-    } catch (const platform::StorageError& e) {
-        platform::logLine(std::string("Save file not available: ") + e.what());
-        return std::nullopt;
+    saveManager::LoadResult loaded = saveManager::ReadPlayerData();
+    // No file yet, or a damaged one moved aside: the content's values become the save. A file
+    // that could not be read is left alone and the run plays on without saving.
+    if (loaded.outcome == saveManager::LoadOutcome::Missing ||
+        loaded.outcome == saveManager::LoadOutcome::Damaged) {
+        if (saveManager::SavePlayerData(toPlayerData())) loaded = saveManager::ReadPlayerData();
     }
-}
-
-std::string gameMANAGEMENT::missingEntries(const playerData& record, bool withRareThings) const {
-    std::string problem = shortArray("watermelon", record.watermelon.size(), watermelon.size());
-    if (problem.empty()) problem = shortArray("medals", record.medals.size(), medals.size());
-    if (problem.empty()) problem = shortArray("gems", record.gems.size(), gems.size());
-    if (problem.empty()) problem = shortArray("gemsTime", record.gemsTime.size(), gemsTime.size());
-    if (problem.empty()) problem = shortArray("totems", record.totems.size(), totems.size());
-    if (problem.empty() && withRareThings)
-        problem = shortArray("cosasRaras", record.cosasRaras.size(), cosasRaras.size());
-    return problem;
+    return loaded.record;
 }
 
 void gameMANAGEMENT::takeProgress(const playerData& record, bool withLanguageAndRareThings) {
-    watermelon = record.watermelon;
+    const playerData& content = contentValues_;
+    watermelon = withContentSlots(record.watermelon, content.watermelon);
     currentWatermelons = record.currentWatermelons;
-    medals = record.medals;
+    medals = withContentSlots(record.medals, content.medals);
     currentMedals = record.currentMedals;
-    gems = gemsFromRecord(record.gems);
-    gemsTime = record.gemsTime;
+    gems = gemsFromRecord(record.gems, content.gems);
+    gemsTime = withContentSlots(record.gemsTime, content.gemsTime);
     currentGems = record.currentGems;
-    totems = record.totems;
+    totems = withContentSlots(record.totems, content.totems);
     currentTotems = record.currentTotems;
     characterNumber = record.characterNumber;
     muertesTotales = record.muertesTotales;
     saltosTotales = record.saltosTotales;
     if (!withLanguageAndRareThings) return;
     idioma = record.idioma;
-    cosasRaras = record.cosasRaras;
+    cosasRaras = withContentSlots(record.cosasRaras, content.cosasRaras);
+}
+
+void gameMANAGEMENT::showSavingOffNotice() {
+    std::optional<std::string> notice = saveManager::takeSavingOffNotice();
+    if (!notice) return;
+    if (auto* services = world().system<platform::GamesServiceSystem>())
+        services->toast().pushNotice("Saving is off", *notice);  // logs it too
+    else
+        platform::logLine("Saving is off: " + *notice);
 }
 
 playerData gameMANAGEMENT::toPlayerData() const {
@@ -265,19 +248,21 @@ playerData gameMANAGEMENT::toPlayerData() const {
 
 void gameMANAGEMENT::GuardarDatos() {
     saveManager::SavePlayerData(toPlayerData());
+    showSavingOffNotice();
 }
 
 void gameMANAGEMENT::CargarDatos() {
-    std::optional<playerData> record = saveManager::LoadPlayerData();
-    if (!record) {
-        platform::logLine("CargarDatos: there is no save file to load");
+    saveManager::LoadResult loaded = saveManager::ReadPlayerData();
+    // The damaged file is set aside; the values in play become the save in its place.
+    if (loaded.outcome == saveManager::LoadOutcome::Damaged)
+        saveManager::SavePlayerData(toPlayerData());
+    showSavingOffNotice();
+    if (!loaded.record) {
+        if (loaded.outcome == saveManager::LoadOutcome::Missing)
+            platform::logLine("CargarDatos: there is no save file to load");
         return;
     }
-    if (std::string problem = missingEntries(*record, false); !problem.empty()) {
-        platform::logLine("CargarDatos: save file not loaded: " + problem);
-        return;
-    }
-    takeProgress(*record, false);
+    takeProgress(*loaded.record, false);
     world().loadScene(0);
     menuLoader = 0;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/playerData.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/frame_order.h"
@@ -22,8 +23,6 @@ class Entity;
 }  // namespace platform
 
 namespace quimby {
-
-class playerData;
 
 class gameMANAGEMENT : public platform::Component {
   public:
@@ -132,10 +131,12 @@ class gameMANAGEMENT : public platform::Component {
     void checkMusicTable() const;
     // Steps 6 to 8 of the creation: the record to take values from, written first when missing.
     std::optional<playerData> readSaveAtCreation();
-    // Empty, or which progress array of the record is shorter than the start scene's.
-    std::string missingEntries(const playerData& record, bool withRareThings) const;
+    // Arrays shorter than the content's keep their entries and get the content's for the rest.
     void takeProgress(const playerData& record, bool withLanguageAndRareThings);
+    // Tells the player, once a run, that progress is not being saved (toast and log).
+    void showSavingOffNotice();
 
+    playerData contentValues_;  // the start scene's values, before the save is taken
     bool platinumBusy_ = false;
     int platinumWaiting_ = 0;  // requests made while one was running
 };

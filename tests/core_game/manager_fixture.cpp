@@ -123,4 +123,11 @@ int ManagerTest::count(const std::string& line) const {
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
+int ManagerTest::countContaining(const std::string& text) const {
+    const auto& lines = platform::loggedLines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.find(text) != std::string::npos;
+    }));
+}
+
 }  // namespace coregametest

@@ -48,6 +48,8 @@ class ManagerTest : public ::testing::Test {
     void writeSave(const quimby::playerData& record) const;
     quimby::playerData readSave() const;
     int count(const std::string& line) const;
+    // Logged lines that hold `text`.
+    int countContaining(const std::string& text) const;
 };
 
 }  // namespace coregametest

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 
+#include "../storage/fileFault.h"
 #include "../storage/streamBuilder.h"
 #include "core/saveManager.h"
 #include "platform/storage/atomicFile.h"
@@ -14,6 +18,7 @@
 namespace fs = std::filesystem;
 using quimby::playerData;
 using quimby::saveManager;
+using Outcome = quimby::saveManager::LoadOutcome;
 using streamtest::Kind;
 using streamtest::Stream;
 
@@ -181,7 +186,7 @@ TEST_F(SaveManagerTest, DamagedFileIsMovedAsideAndAFreshSaveFollows) {
         SCOPED_TRACE(c.name);
         platform::clearLog();
         writeBytes(saveFile, c.bytes);
-        EXPECT_FALSE(saveManager::LoadPlayerData().has_value());
+        EXPECT_EQ(saveManager::ReadPlayerData().outcome, Outcome::Damaged);
         EXPECT_FALSE(fs::exists(saveFile));
         EXPECT_EQ(fileBytes(aside), c.bytes);
         ASSERT_EQ(platform::loggedLines().size(), 1u);
@@ -201,6 +206,116 @@ TEST_F(SaveManagerTest, DamagedFileIsMovedAsideAndAFreshSaveFollows) {
     EXPECT_EQ(fileBytes(temp.path() / "player.save.damaged.2"), cut(4));
 
     ASSERT_TRUE(saveManager::SavePlayerData(savetest::fullRecord()));
+    EXPECT_EQ(saveManager::LoadPlayerData(), savetest::fullRecord());
+}
+
+TEST_F(SaveManagerTest, UnreadableFileIsLeftWhereItIsAndNeverWritten) {
+    const std::vector<std::uint8_t> good = quimby::encodePlayerData(savetest::fullRecord());
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::map<std::string, int, std::less<>> faults;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a folder",
+         [](const fs::path& f) { fs::create_directories(f / "inside"); },
+         {},
+         "it is a folder"},
+        {"a FIFO",
+         [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         {},
+         "it is a FIFO, not a regular file"},
+        {"no permission",
+         [&](const fs::path& f) { writeBytes(f, good); },
+         {{"open", EACCES}},
+         "Permission denied"},
+        {"an I/O error",
+         [&](const fs::path& f) { writeBytes(f, good); },
+         {{"read", EIO}},
+         "read error: Input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A folder of its own: what a run learns of its save file lasts the run.
+        const fs::path folder = temp.path() / c.name;
+        const fs::path file = folder / "player.save";
+        platform::setUserDataFolder(folder);
+        fs::create_directories(folder);
+        c.make(file);
+        const fs::file_type type = fs::symlink_status(file).type();
+        platform::clearLog();
+        {
+            storagetest::FileFaultGuard faults(c.faults);
+            saveManager::LoadResult loaded = saveManager::ReadPlayerData();
+            EXPECT_EQ(loaded.outcome, Outcome::Unreadable);
+            EXPECT_FALSE(loaded.record);
+        }
+        ASSERT_EQ(platform::loggedLines().size(), 1u);
+        const std::string line = platform::loggedLines()[0];
+        EXPECT_NE(line.find("Save file not read (cannot read " + file.string() + ": " + c.problem),
+                  std::string::npos)
+            << line;
+        EXPECT_NE(line.find("it is left as it is and nothing is saved in this run"),
+                  std::string::npos)
+            << line;
+
+        // Even once the file could be read again, this run does not replace it.
+        EXPECT_FALSE(saveManager::SavePlayerData(playerData{}));
+        EXPECT_NE(platform::loggedLines().back().find("Save file not written: " + file.string() +
+                                                      " is left as it is"),
+                  std::string::npos)
+            << platform::loggedLines().back();
+        EXPECT_EQ(fs::symlink_status(file).type(), type);
+        if (type == fs::file_type::regular) {
+            EXPECT_EQ(fileBytes(file), good);
+        }
+        EXPECT_FALSE(fs::exists(folder / "player.save.damaged"));
+        EXPECT_EQ(saveManager::takeSavingOffNotice(),
+                  "Your save file cannot be read; it is left as it is.");
+        EXPECT_EQ(saveManager::takeSavingOffNotice(), std::nullopt);  // once a run
+    }
+}
+
+TEST_F(SaveManagerTest, DamagedFileInAReadOnlyFolderIsKeptAndNeverWritten) {
+    const std::vector<std::uint8_t> damaged = {0x00, 0x01, 0x02};
+    writeBytes(saveFile, damaged);
+    storagetest::FileFaultGuard readOnly({{"create", EROFS}, {"rename", EROFS}});
+    EXPECT_EQ(saveManager::ReadPlayerData().outcome, Outcome::Unreadable);
+    EXPECT_FALSE(saveManager::SavePlayerData(savetest::fullRecord()));
+    EXPECT_EQ(saveManager::ReadPlayerData().outcome, Outcome::Unreadable);
+    EXPECT_EQ(fileBytes(saveFile), damaged);
+    int damagedLines = 0;
+    for (const std::string& line : platform::loggedLines())
+        if (line.find("is damaged") != std::string::npos) {
+            ++damagedLines;
+            EXPECT_NE(line.find("Read-only file system"), std::string::npos) << line;
+            EXPECT_NE(line.find("it is left as it is"), std::string::npos) << line;
+            EXPECT_EQ(line.find("fresh save"), std::string::npos) << line;
+        }
+    EXPECT_EQ(damagedLines, 2);  // one for each read asked for, none for the refused write
+    EXPECT_EQ(saveManager::takeSavingOffNotice(),
+              "Your save file is damaged and cannot be set aside.");
+}
+
+TEST_F(SaveManagerTest, FailedWritesTurnSavingOffOnceAndAreRetried) {
+    {
+        storagetest::FileFaultGuard fullDisk({{"write", ENOSPC}});
+        EXPECT_FALSE(saveManager::SavePlayerData(savetest::fullRecord()));
+        EXPECT_FALSE(saveManager::SavePlayerData(savetest::fullRecord()));
+    }
+    ASSERT_EQ(platform::loggedLines().size(), 2u);
+    EXPECT_NE(
+        platform::loggedLines()[0].find("Save file not written: cannot write " + saveFile.string() +
+                                        ": write: No space left on device"),
+        std::string::npos)
+        << platform::loggedLines()[0];
+    EXPECT_FALSE(fs::exists(saveFile));
+    EXPECT_EQ(saveManager::takeSavingOffNotice(),
+              "Your progress cannot be written to the save file.");
+    EXPECT_EQ(saveManager::takeSavingOffNotice(), std::nullopt);
+    // Space freed: the next save goes through.
+    EXPECT_TRUE(saveManager::SavePlayerData(savetest::fullRecord()));
     EXPECT_EQ(saveManager::LoadPlayerData(), savetest::fullRecord());
 }
 

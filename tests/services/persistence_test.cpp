@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 
+#include "../storage/fileFault.h"
 #include "platform/core/log.h"
 #include "service_fixture.h"
 
@@ -42,9 +46,6 @@ TEST_F(ServiceTest, DamagedStateIsMovedAsideAndTheServiceStartsEmpty) {
         R"({"achievements": {}})",
         R"({"version": 2, "achievements": {}})",
         R"({"version": 1, "achievements": []})",
-        R"({"version": 1, "achievements": {"chest1": {"percent": 150, "steps": 0}}})",
-        R"({"version": 1, "achievements": {"plat": {"percent": 10, "steps": -1}}})",
-        R"({"version": 1, "achievements": {"plat": {"percent": 10}}})",
     };
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
@@ -74,6 +75,101 @@ TEST_F(ServiceTest, DamagedStateIsMovedAsideAndTheServiceStartsEmpty) {
         service->reportProgress("chest1", 100);
         frame();
         EXPECT_TRUE(fs::exists(data.path() / "games-service.json"));
+    }
+}
+
+TEST_F(ServiceTest, AnEntryOutOfRangeIsDroppedAndTheOthersKept) {
+    const std::string good =
+        R"("chest2": {"percent": 40, "steps": 0}, "plat": {"percent": 20, "steps": 3})";
+    struct Case {
+        const char* entry;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"("chest1": {"percent": 150, "steps": 0})", "\"percent\" must be a number from 0 to 100"},
+        {R"("chest1": {"percent": 10, "steps": -1})", "\"steps\" must be a non-negative integer"},
+        {R"("chest1": {"percent": 10})", "it needs \"percent\" and \"steps\""},
+        {R"("chest1": "done")", "it needs \"percent\" and \"steps\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        fs::remove_all(data.path());
+        const std::string text =
+            std::string(R"({"version": 1, "achievements": {)") + c.entry + ", " + good + "}}";
+        data.write("games-service.json", text);
+        platform::clearLog();
+        restart();
+        ASSERT_EQ(platform::loggedLines().size(), 1u);
+        const std::string& line = platform::loggedLines()[0];
+        EXPECT_EQ(line.rfind("Games service: state file " +
+                                 (data.path() / "games-service.json").string() +
+                                 ": entry \"chest1\" dropped (" + c.problem + ")",
+                             0),
+                  0u)
+            << line;
+        EXPECT_FALSE(fs::exists(data.path() / "games-service.json.damaged"));
+        EXPECT_EQ(data.read("games-service.json"), text);
+
+        signIn();
+        auto list = load();
+        ASSERT_TRUE(list);
+        EXPECT_DOUBLE_EQ(entry(*list, "chest2").percentCompleted, 40);
+        EXPECT_EQ(entry(*list, "plat").currentSteps, 3);
+        EXPECT_EQ(entry(*list, "chest1").percentCompleted, 0);
+    }
+}
+
+TEST_F(ServiceTest, UnreadableStateIsLeftAsItIsAndNeverWritten) {
+    const fs::path file = data.path() / "games-service.json";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::map<std::string, int, std::less<>> faults;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directories(file / "inside"); }, {}, "it is a folder"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, {}, "it is a FIFO"},
+        {"an I/O error",
+         [&] {
+             data.write(
+                 "games-service.json",
+                 R"({"version": 1, "achievements": {"chest2": {"percent": 40, "steps": 0}}})");
+         },
+         {{"read", EIO}},
+         "Input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data.path());
+        fs::create_directories(data.path());
+        c.make();
+        const fs::file_type before = fs::symlink_status(file).type();
+        const std::string text =
+            before == fs::file_type::regular ? data.read("games-service.json") : "";
+        platform::clearLog();
+        {
+            storagetest::FileFaultGuard faults(c.faults);
+            restart();
+        }
+        ASSERT_EQ(platform::loggedLines().size(), 1u);
+        const std::string& line = platform::loggedLines()[0];
+        EXPECT_EQ(line.rfind("Games service: state file not read (cannot read " + file.string(), 0),
+                  0u)
+            << line;
+        EXPECT_NE(line.find(c.problem), std::string::npos) << line;
+        EXPECT_NE(line.find("left as it is"), std::string::npos) << line;
+
+        // Progress still counts for this run, but the file is not replaced.
+        signIn();
+        service->reportProgress("chest1", 100);
+        frame();
+        EXPECT_TRUE(entry(*load(), "chest1").completed);
+        EXPECT_EQ(fs::symlink_status(file).type(), before);
+        if (before == fs::file_type::regular) {
+            EXPECT_EQ(data.read("games-service.json"), text);
+        }
+        EXPECT_FALSE(fs::exists(data.path() / "games-service.json.damaged"));
     }
 }
 

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 
+#include "fileFault.h"
+#include "platform/core/log.h"
 #include "platform/storage/atomicFile.h"
 #include "platform/storage/dataFolder.h"
 #include "platform/storage/storageError.h"
@@ -90,6 +97,120 @@ TEST_F(FileTest, ReadRefusesMissingAndOversizedFiles) {
     } catch (const platform::StorageError& e) {
         EXPECT_NE(std::string(e.what()).find("larger than 100 bytes"), std::string::npos);
     }
+}
+
+TEST_F(FileTest, WhatCannotBeReadIsToldApartFromWhatIsRead) {
+    // Each: the problem, and whether the file's bytes could be had at all.
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::map<std::string, int, std::less<>> faults;
+        const char* problem;
+        bool unreadable;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directories(file / "inside"); }, {}, "it is a folder", true},
+        {"a FIFO",
+         [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         {},
+         "it is a FIFO, not a regular file",
+         true},
+        {"a link to a device",
+         [&] { fs::create_symlink("/dev/zero", file); },
+         {},
+         "it is a device, not a regular file",
+         true},
+        {"a dangling link",
+         [&] { fs::create_symlink(temp.path() / "gone", file); },
+         {},
+         "No such file or directory",
+         true},
+        {"no permission",
+         [&] { platform::writeFileAtomically(file, "x"); },
+         {{"open", EACCES}},
+         "Permission denied",
+         true},
+        {"an I/O error",
+         [&] { platform::writeFileAtomically(file, "x"); },
+         {{"read", EIO}},
+         "read error: Input/output error",
+         true},
+        {"too large",
+         [&] { platform::writeFileAtomically(file, std::string(101, 'x')); },
+         {},
+         "larger than 100 bytes",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file);
+        c.make();
+        storagetest::FileFaultGuard faults(c.faults);
+        try {
+            platform::readFileBytes(file, 100);
+            ADD_FAILURE() << "no error";
+        } catch (const platform::StorageError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("cannot read " + file.string() + ": " + c.problem),
+                      std::string::npos)
+                << message;
+            EXPECT_EQ(dynamic_cast<const platform::FileUnreadable*>(&e) != nullptr, c.unreadable);
+        }
+    }
+}
+
+TEST_F(FileTest, LeftoverTemporaryFilesNeverBlockAWrite) {
+    // What a crash between writing and renaming leaves: names once made from the process id
+    // and a counter (the same id comes back in every container), and newer ones.
+    for (int n = 0; n < 100; ++n)
+        std::ofstream(temp.path() /
+                      (".data.bin.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n)))
+            << "half a save";
+    std::ofstream(temp.path() / ".data.bin.tmp-5f0c2a9e1b3d4c77") << "half a save";
+    // Not ours to remove: a folder of that pattern, another file's leftover.
+    fs::create_directories(temp.path() / ".data.bin.tmp-folder");
+    std::ofstream(temp.path() / ".other.bin.tmp-1-0") << "someone else's";
+
+    platform::setLogEcho(false);
+    platform::clearLog();
+    platform::writeFileAtomically(file, "saved");
+    platform::writeFileAtomically(file, "saved again");
+    platform::setLogEcho(true);
+    EXPECT_EQ(contents(file), "saved again");
+    std::set<std::string> left;
+    for (const fs::path& p : fs::directory_iterator(temp.path())) left.insert(p.filename());
+    EXPECT_EQ(left,
+              (std::set<std::string>{"data.bin", ".data.bin.tmp-folder", ".other.bin.tmp-1-0"}));
+    EXPECT_TRUE(platform::logContains("Removed " +
+                                      (temp.path() / ".data.bin.tmp-5f0c2a9e1b3d4c77").string() +
+                                      ", left by an interrupted write"));
+}
+
+TEST_F(FileTest, ATakenTemporaryNameIsRetriedUnderAnother) {
+    std::set<fs::path> tried;
+    int taken = 3;
+    {
+        storagetest::FileFaultGuard faults([&](std::string_view step, const fs::path& p) {
+            if (step != "create") return 0;
+            tried.insert(p);
+            return taken-- > 0 ? EEXIST : 0;
+        });
+        platform::writeFileAtomically(file, "x");
+    }
+    EXPECT_EQ(contents(file), "x");
+    EXPECT_EQ(tried.size(), 4u);  // three taken names, then a free one, all different
+    for (const fs::path& p : tried)
+        EXPECT_EQ(p.filename().string().rfind(".data.bin.tmp-", 0), 0u) << p;
+
+    // A folder where every name is taken is a failure, not an endless loop.
+    storagetest::FileFaultGuard always({{"create", EEXIST}});
+    try {
+        platform::writeFileAtomically(file, "y");
+        ADD_FAILURE() << "no error";
+    } catch (const platform::StorageError& e) {
+        EXPECT_NE(std::string(e.what()).find("File exists"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(contents(file), "x");
 }
 
 TEST_F(FileTest, MoveAsidePicksAFreshNameAndKeepsEveryCopy) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 
+#include "fileFault.h"
 #include "platform/core/log.h"
 #include "platform/storage/atomicFile.h"
 #include "platform/storage/dataFolder.h"
@@ -12,6 +16,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string contents(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 class PreferenceTest : public ::testing::Test {
   protected:
@@ -67,6 +76,52 @@ TEST_F(PreferenceTest, DamagedFileIsMovedAsideAndLogged) {
                   std::string::npos);
         fs::remove_all(temp.path());
         fs::create_directories(temp.path());
+    }
+}
+
+TEST_F(PreferenceTest, UnreadableFileIsLeftAsItIsAndNeverWritten) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::map<std::string, int, std::less<>> faults;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directories(file / "inside"); }, {}, "it is a folder"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, {}, "it is a FIFO"},
+        {"no permission",
+         [&] { platform::writeFileAtomically(file, R"({"saveTimerActivado": 1})"); },
+         {{"open", EACCES}},
+         "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(temp.path());
+        fs::create_directories(temp.path());
+        c.make();
+        const fs::file_type before = fs::symlink_status(file).type();
+        const std::string text = fs::is_regular_file(file) ? contents(file) : "";
+        platform::clearLog();
+        {
+            storagetest::FileFaultGuard faults(c.faults);
+            platform::PreferenceStore store(file);
+            EXPECT_FALSE(store.hasKey("saveTimerActivado"));
+            EXPECT_TRUE(store.setInt("saveTimerActivado", 2));  // kept for this run
+            EXPECT_EQ(store.getInt("saveTimerActivado"), 2);
+            EXPECT_TRUE(store.clearAll());
+        }
+        EXPECT_EQ(fs::symlink_status(file).type(), before);
+        if (before == fs::file_type::regular) {
+            EXPECT_EQ(contents(file), text);
+        }
+        EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
+        ASSERT_EQ(platform::loggedLines().size(), 1u);
+        const std::string& line = platform::loggedLines()[0];
+        EXPECT_NE(line.find("Preference file not read (cannot read " + file.string()),
+                  std::string::npos)
+            << line;
+        EXPECT_NE(line.find(c.problem), std::string::npos) << line;
+        EXPECT_NE(line.find("left as it is"), std::string::npos) << line;
     }
 }
 

@@ -16,22 +16,23 @@ constexpr std::size_t kMaxFileBytes = 1 << 20;
 constexpr int kVersion = 1;
 constexpr long long kMaxSteps = 1 << 30;
 
-AchievementProgress parseProgress(const std::string& id, const nlohmann::json& value) {
-    const std::string where = "entry \"" + id + "\"";
+AchievementProgress parseProgress(const nlohmann::json& value) {
     if (!value.is_object() || !value.contains("percent") || !value.contains("steps"))
-        throw StorageError(where + " needs \"percent\" and \"steps\"");
+        throw StorageError("it needs \"percent\" and \"steps\"");
     const auto& percent = value["percent"];
     const auto& steps = value["steps"];
     if (!percent.is_number() || !std::isfinite(percent.get<double>()) ||
         percent.get<double>() < 0 || percent.get<double>() > 100)
-        throw StorageError(where + ": \"percent\" must be a number from 0 to 100");
+        throw StorageError("\"percent\" must be a number from 0 to 100");
     if (!steps.is_number_integer() || steps.get<long long>() < 0 ||
         steps.get<long long>() > kMaxSteps)
-        throw StorageError(where + ": \"steps\" must be a non-negative integer");
+        throw StorageError("\"steps\" must be a non-negative integer");
     return {percent.get<double>(), steps.get<int>()};
 }
 
-AchievementState parseState(const std::vector<std::uint8_t>& bytes) {
+// The file's frame (JSON, version, the achievements object) must hold; an entry that does not
+// is dropped with a log line, so one bad value costs that achievement only.
+AchievementState parseState(const std::vector<std::uint8_t>& bytes, const fs::path& file) {
     nlohmann::json doc = nlohmann::json::parse(bytes.begin(), bytes.end());
     if (!doc.is_object()) throw StorageError("it is not a JSON object");
     if (!doc.contains("version") || doc["version"] != kVersion)
@@ -39,19 +40,30 @@ AchievementState parseState(const std::vector<std::uint8_t>& bytes) {
     if (!doc.contains("achievements") || !doc["achievements"].is_object())
         throw StorageError("\"achievements\" is not an object");
     AchievementState state;
-    for (const auto& [id, value] : doc["achievements"].items())
-        state.emplace(id, parseProgress(id, value));
+    for (const auto& [id, value] : doc["achievements"].items()) {
+        try {
+            state.emplace(id, parseProgress(value));
+        } catch (const StorageError& e) {
+            logLine("Games service: state file " + file.string() + ": entry \"" + id +
+                    "\" dropped (" + e.what() + "): " + value.dump());
+        }
+    }
     return state;
 }
 
 }  // namespace
 
-AchievementState AchievementStateFile::load() const {
+AchievementState AchievementStateFile::load() {
     std::error_code ec;
     if (file_.empty() || fs::symlink_status(file_, ec).type() == fs::file_type::not_found)
         return {};
     try {
-        return parseState(readFileBytes(file_, kMaxFileBytes));
+        return parseState(readFileBytes(file_, kMaxFileBytes), file_);
+    } catch (const FileUnreadable& e) {
+        // What it holds is unknown, so it is not replaced either.
+        memoryOnly_ = true;
+        logLine(std::string("Games service: state file not read (") + e.what() +
+                "); it is left as it is and progress is kept in memory only for this run");
     } catch (const std::exception& e) {
         std::string line =
             "Games service: state file " + file_.string() + " is damaged (" + e.what() + ")";
@@ -66,7 +78,7 @@ AchievementState AchievementStateFile::load() const {
 }
 
 bool AchievementStateFile::save(const AchievementState& state) const {
-    if (file_.empty()) return true;
+    if (file_.empty() || memoryOnly_) return true;
     nlohmann::json list = nlohmann::json::object();
     for (const auto& [id, progress] : state)
         list[id] = {{"percent", progress.percent}, {"steps", progress.steps}};

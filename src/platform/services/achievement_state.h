@@ -25,9 +25,12 @@ class AchievementStateFile {
     // An empty path keeps the state in memory only.
     explicit AchievementStateFile(std::filesystem::path file) : file_(std::move(file)) {}
 
-    // A missing file is an empty state. A damaged one is moved aside with a ".damaged"
-    // suffix (never deleted), logged, and the state starts empty.
-    AchievementState load() const;
+    // A missing file is an empty state. A damaged one (not JSON, another version, no
+    // achievements object) is moved aside with a ".damaged" suffix (never deleted), logged,
+    // and the state starts empty; an entry out of range is dropped and logged, the others are
+    // kept. A file that cannot be read (no permission, an I/O error, not a regular file) is
+    // logged and left as it is: the state starts empty and is never written in this run.
+    AchievementState load();
     // False (and a log line) when the file could not be written.
     bool save(const AchievementState& state) const;
 
@@ -35,6 +38,7 @@ class AchievementStateFile {
 
   private:
     std::filesystem::path file_;
+    bool memoryOnly_ = false;
 };
 
 }  // namespace platform

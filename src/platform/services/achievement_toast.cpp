@@ -24,6 +24,15 @@ float smooth(float t) {
 
 void AchievementToast::push(std::string title, std::string description) {
     logLine("Achievement unlocked: " + title);
+    enqueue(std::move(title), std::move(description));
+}
+
+void AchievementToast::pushNotice(std::string title, std::string description) {
+    logLine(title + ": " + description);
+    enqueue(std::move(title), std::move(description));
+}
+
+void AchievementToast::enqueue(std::string title, std::string description) {
     if (queue_.empty()) elapsed_ = 0;
     queue_.push_back({std::move(title), std::move(description)});
 }

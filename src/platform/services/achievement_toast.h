@@ -1,7 +1,8 @@
 #pragma once
 // The short notice a games service shows when an achievement is completed: title and
 // description in a box that slides in at the top of the screen, stays a moment and slides
-// out again. This is its state (queue, timing, layout); drawing reads frame().
+// out again. The platform shows its own few notices to the player the same way. This is its
+// state (queue, timing, layout); drawing reads frame().
 //
 // It runs on the real clock: most achievements are won on the result screen, where the game
 // clock stands still.
@@ -41,6 +42,9 @@ class AchievementToast {
     // Queues a notice and logs "Achievement unlocked: TITLE" once. Notices show one after
     // the other, in the order they came.
     void push(std::string title, std::string description);
+    // Queues a notice of the platform's own in the same box ("Saving is off"), logged once
+    // as "TITLE: DESCRIPTION".
+    void pushNotice(std::string title, std::string description);
     // Moves the showing notice on by `realSeconds`; a finished one gives way to the next.
     void advance(double realSeconds);
 
@@ -54,6 +58,7 @@ class AchievementToast {
         std::string title;
         std::string description;
     };
+    void enqueue(std::string title, std::string description);
     // 0 hidden above the screen, 1 fully in.
     float slide() const;
 

@@ -43,6 +43,11 @@ void PreferenceStore::load() {
     try {
         values_ = parseValues(readFileBytes(file_, kMaxFileBytes));
         return;
+    } catch (const FileUnreadable& e) {
+        // Nothing is known of what it holds, so it is not replaced either.
+        memoryOnly_ = true;
+        logLine(std::string("Preference file not read (") + e.what() +
+                "); it is left as it is and preferences are kept in memory only for this run");
     } catch (const std::exception& e) {
         std::string line = "Preference file " + file_.string() + " is damaged (" + e.what() + ")";
         try {
@@ -56,7 +61,7 @@ void PreferenceStore::load() {
 }
 
 bool PreferenceStore::save() {
-    if (file_.empty()) return true;
+    if (file_.empty() || memoryOnly_) return true;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values_) doc[key] = value;
     try {

@@ -10,8 +10,9 @@ namespace platform {
 class PreferenceStore {
   public:
     // Loads the file; a missing file is an empty store. A damaged file is moved aside with a
-    // ".damaged" suffix, logged, and the store starts empty. An empty path keeps the store in
-    // memory only.
+    // ".damaged" suffix, logged, and the store starts empty. A file that cannot be read (no
+    // permission, an I/O error, not a regular file) is logged and left as it is: the store
+    // starts empty and lives in memory only. An empty path keeps the store in memory only.
     explicit PreferenceStore(std::filesystem::path file);
 
     int getInt(std::string_view key, int defaultValue = 0) const;
@@ -26,6 +27,7 @@ class PreferenceStore {
   private:
     std::filesystem::path file_;
     std::map<std::string, int, std::less<>> values_;
+    bool memoryOnly_ = false;  // the file could not be read, so it is never written
 
     void load();
     bool save();
