@@ -3,13 +3,11 @@
 #include "platform/core/entity.h"
 #include "platform/core/ref_codec.h"
 #include "platform/core/registry.h"
+#include "player/PlayerMovementTuning.h"
 
 namespace quimby {
 
-namespace {
-constexpr double kPeriod = 1.5;
-constexpr double kLitTime = 0.5;
-}  // namespace
+using namespace playerTuning;
 
 QUIMBY_COMPONENT(controlBarra, t) {
     QUIMBY_FIELDS(t, puntitos);
@@ -20,8 +18,8 @@ void controlBarra::start() {
     // call of their own, half a second behind, so that both keep the beat's phase exactly
     // (a call made from a late flash would be late too).
     setMarks(true);
-    invokeRepeating(kPeriod, kPeriod, [this] { setMarks(true); });
-    invokeRepeating(kLitTime, kPeriod, [this] { setMarks(false); });
+    invokeRepeating(kBeat, kBeat, [this] { setMarks(true); });
+    invokeRepeating(kBeatMarksLit, kBeat, [this] { setMarks(false); });
 }
 
 void controlBarra::setMarks(bool lit) {

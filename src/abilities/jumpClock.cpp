@@ -15,16 +15,12 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
 #include "player/PlayerMovement.h"
+#include "player/PlayerMovementTuning.h"
+#include "player/heroAnimation.h"
 
 namespace quimby {
 
-namespace {
-constexpr double kHalfBeat = 0.5;
-constexpr double kGlideRise = 0.2;
-constexpr float kJumpGravity = 4;
-constexpr float kTrampolineBounce = 20;
-constexpr float kTrampolinePound = 25;
-}  // namespace
+using namespace playerTuning;
 
 QUIMBY_COMPONENT(jumpClock, t) {
     QUIMBY_FIELDS(t, playerMovement, rb, saltoBloqueado, protector, gameManagement, bonusManager,
@@ -56,16 +52,15 @@ void jumpClock::start() {
     bloqueoBonus = bonusManager ? bonusManager->saltoBloqueado : false;
 }
 
-// Three nested half-beat waits make one beat; the first one comes 1.5 s after start.
+// A beat is kHalfBeatsPerBeat half-beat waits in a row (1.5 s); the first jump comes one beat
+// after start.
 platform::Sequence jumpClock::halfBeat() {
     co_await platform::wait(kHalfBeat);
 }
 
 platform::Sequence jumpClock::beat() {
     while (true) {
-        co_await halfBeat();
-        co_await halfBeat();
-        co_await halfBeat();
+        for (int i = 0; i < kHalfBeatsPerBeat; ++i) co_await halfBeat();
         if (!playerMovement || !playerMovement->EstaVivo) continue;
         if (saltoBloqueado) {
             breakShield();
@@ -96,21 +91,21 @@ void jumpClock::jump(bool fromBeat) {
 void jumpClock::glideJump(bool fromBeat) {
     PlayerMovement& pm = *playerMovement;
     pm.saltoPlaneo = true;
-    rb->gravityScale = kJumpGravity;
+    rb->gravityScale = kGravity;
     rb->velocity.y = 0;
     rb->addImpulse({0, pm.jumpingPower});
     invoke(kGlideRise, [this] { saltoPlaneador(); });
     if (pm.sonido && !pm.dash2.empty()) pm.sonido->playOneShot(pm.dash2.front());
     // An immediate glide jump keeps the head-bump state of the moment.
     if (fromBeat) pm.golpeadoCabeza = false;
-    if (pm.anim) pm.anim->play("flyJumpMetal");
+    if (pm.anim) pm.anim->play(heroAnimation::body::kFlyJumpMetal);
     countJump();
 }
 
 void jumpClock::groundJump(bool fromBeat) {
     PlayerMovement& pm = *playerMovement;
     pm.isFlying = false;
-    rb->gravityScale = kJumpGravity;
+    rb->gravityScale = kGravity;
     rb->velocity.y = pm.jumpingPower;
     pm.isJumping = true;
     playRandomJumpClip();
@@ -147,7 +142,7 @@ void jumpClock::trampoline() {
     PlayerMovement& pm = *playerMovement;
     rb->velocity.y = pm.impactoTocho ? kTrampolinePound : kTrampolineBounce;
     pm.isFlying = false;
-    rb->gravityScale = kJumpGravity;
+    rb->gravityScale = kGravity;
     pm.isJumping = true;
     playRandomJumpClip();
     pm.CreateDust();

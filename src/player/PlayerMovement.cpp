@@ -21,12 +21,14 @@
 #include "platform/ui/on_screen_stick.h"
 #include "player/DashLogic.h"
 #include "player/PlayerMovementTuning.h"
+#include "player/heroAnimation.h"
 #include "progression/totemLogic.h"
 
 namespace quimby {
 
 using platform::Vec2;
 using namespace playerTuning;
+using namespace heroAnimation;
 
 // ---------------------------------------------------------------------------------------
 // Small helpers
@@ -167,7 +169,7 @@ void PlayerMovement::update() {
     dashTrigger();
     if (isDashing) return;
     if (rb) rb->velocity.x = speed * horizontal;
-    if (tiempoSonidoAterriza < 1)
+    if (tiempoSonidoAterriza < kLandingSoundGap)
         tiempoSonidoAterriza += static_cast<float>(world().time().deltaTime());
 }
 
@@ -214,32 +216,33 @@ void PlayerMovement::groundedState() {
         flyLevanta = true;
         vuelvoPorBoton = false;
         if (!isJumping) saltoHada = false;
-        tiempoVuelo = 1;
+        tiempoVuelo = kFlightRefill;
         canDash = true;
         Dashground = true;
         canFly = true;
         isFlying = false;
         if (anim) {
-            anim->setBool("jumping", false);
-            anim->setBool("falling", false);
+            anim->setBool(body::kJumping, false);
+            anim->setBool(body::kFalling, false);
         }
         if (animFallTime) {
-            animFallTime->setSpeed(1);
-            animFallTime->setBool("falltime", false);
+            animFallTime->setSpeed(kIndicatorRunning);
+            animFallTime->setBool(flightTime::kFalltime, false);
         }
-        if (animDasheoUI && !animDasheoUI->isInState("idleDash")) animDasheoUI->play("idleDash");
+        if (animDasheoUI && !animDasheoUI->isInState(dashReady::kIdleDash))
+            animDasheoUI->play(dashReady::kIdleDash);
         setGravity(kGravity);
         if (verticalVelocity() <= 0) isJumping = false;
-        if (anim) anim->setBool("walking", horizontal != 0);
+        if (anim) anim->setBool(body::kWalking, horizontal != 0);
         return;
     }
     if (!anim) return;
-    anim->setBool("jumping", true);
+    anim->setBool(body::kJumping, true);
     if (isJumping)
-        anim->setTrigger("jump");
+        anim->setTrigger(body::kJump);
     else
-        anim->setBool("falling", true);
-    anim->setBool("walking", horizontal != 0);
+        anim->setBool(body::kFalling, true);
+    anim->setBool(body::kWalking, horizontal != 0);
 }
 
 void PlayerMovement::Flip() {
@@ -277,7 +280,7 @@ void PlayerMovement::CheckGroundWithRaycast() {
     }
     const bool hit = left || right;
     if (hit && !isGrounded) {
-        if (tiempoSonidoAterriza >= 1) {
+        if (tiempoSonidoAterriza >= kLandingSoundGap) {
             if (impactoTocho) {
                 golpeTocho();
             } else {
@@ -301,13 +304,13 @@ void PlayerMovement::CreateDust() {
 }
 
 void PlayerMovement::quitarY() {
-    if (!robotizado && botonY) botonY->play("botonYSeVa");
+    if (!robotizado && botonY) botonY->play(actionButton::kBotonYSeVa);
 }
 
 void PlayerMovement::ponerY() {
     if ((planeando && robotizado) || !botonY) return;
     botonY->entity().setActive(true);
-    botonY->play("botonYViene");
+    botonY->play(actionButton::kBotonYViene);
 }
 
 }  // namespace quimby

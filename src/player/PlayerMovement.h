@@ -19,6 +19,7 @@
 #include "platform/core/template_asset.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/render/sprite.h"
+#include "player/PlayerMovementTuning.h"
 
 namespace platform {
 class Entity;
@@ -144,7 +145,7 @@ class PlayerMovement : public platform::Component {
     std::vector<platform::Sprite> spriteDisparos;  // pictures for 3, 2, 1, 0 shots left
     float cooldownDisparo = 0.1f;
     float tiempoDisparo = 0;
-    int numeroDisparos = 3;
+    int numeroDisparos = playerTuning::kMagazine;
     float recargaDisparo = 0;
     platform::Ref<platform::AudioSource> audioAumentoDisparo;
     bool impactoTocho = false;

@@ -11,10 +11,12 @@
 #include "platform/render/trail_renderer.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayerMovementTuning.h"
+#include "player/heroAnimation.h"
 
 namespace quimby {
 
 using namespace playerTuning;
+using namespace heroAnimation;
 
 void PlayerMovement::TryDash() {
     if (isDashing) dashSegundo = true;
@@ -22,8 +24,8 @@ void PlayerMovement::TryDash() {
 
 void PlayerMovement::emptyFallTime() {
     if (!animFallTime) return;
-    animFallTime->setSpeed(1);
-    animFallTime->setTrigger("empty");
+    animFallTime->setSpeed(kIndicatorRunning);
+    animFallTime->setTrigger(flightTime::kEmpty);
 }
 
 void PlayerMovement::dashTrigger() {
@@ -36,7 +38,7 @@ void PlayerMovement::dashTrigger() {
         dasheoLevanta && !isGrounded && !vuelvoPorBoton && verticalVelocity() <= 0) {
         if (isFlying) {
             isFlying = false;
-            if (anim) anim->setBool("flying", false);
+            if (anim) anim->setBool(body::kFlying, false);
             emptyFallTime();
         }
         if (isDashing) dashSegundo = true;
@@ -82,19 +84,19 @@ platform::Sequence PlayerMovement::Dash() {
     tengoTnt = false;
 
     const bool left = sr && sr->flipX;
-    if (anim) anim->play("dash");
+    if (anim) anim->play(body::kDash);
 
-    if (animDasheoUI && !animDasheoUI->isInState("dashAcabado")) animDasheoUI->play("dashAcabado");
-    if (animFallTime && !animFallTime->isInState("Falling") && !robotizado) {
-        animFallTime->setSpeed(0);
-        animFallTime->setBool("falltime", true);
+    if (animDasheoUI && !animDasheoUI->isInState(dashReady::kDashAcabado))
+        animDasheoUI->play(dashReady::kDashAcabado);
+    if (animFallTime && !animFallTime->isInState(flightTime::kFalling) && !robotizado) {
+        animFallTime->setSpeed(kIndicatorFrozen);
+        animFallTime->setBool(flightTime::kFalltime, true);
     }
 
     aimDashParticles();
     if (robotizado) {
-        constexpr platform::Color kOrange{1, 0.5f, 0, 1};
-        if (dashParticle) dashParticle->startColor = kOrange;
-        if (dashParticleNormal) dashParticleNormal->startColor = kOrange;
+        if (dashParticle) dashParticle->startColor = kRobotDashColor;
+        if (dashParticleNormal) dashParticleNormal->startColor = kRobotDashColor;
     }
     if (dashParticle) dashParticle->play();
     if (dashParticleNormal) dashParticleNormal->play();

@@ -15,10 +15,12 @@
 #include "camera/cameraShake.h"
 #include "player/PlayerMovementTuning.h"
 #include "player/deathCounter.h"
+#include "player/heroAnimation.h"
 
 namespace quimby {
 
 using namespace playerTuning;
+using namespace heroAnimation;
 
 void PlayerMovement::onTriggerEnter(platform::Collider& other) {
     if (other.entity().compareTag("Death")) Muerte();
@@ -39,7 +41,7 @@ void PlayerMovement::Muerte() {
 
         EstaVivo = false;
         if (particulasMuerte) particulasMuerte->play();
-        if (anim) anim->setBool("death", true);
+        if (anim) anim->setBool(body::kDeath, true);
         playRandom(muerte, sonido.get());
         startShake();
         if (rb) rb->setFreezeAll(true);
@@ -47,7 +49,7 @@ void PlayerMovement::Muerte() {
         platform::Entity* screen = world().findWithTag("transSecret");
         if (!screen) screen = world().findWithTag("transMuerte");
         transition = screen ? screen->getComponent<platform::Animator>() : nullptr;
-        if (transition) transition->setTrigger("Start");
+        if (transition) transition->setTrigger(deathTransition::kStart);
 
         // A carried dynamite is dropped where the hero died.
         tengoTnt = false;
@@ -79,7 +81,7 @@ void PlayerMovement::hurtFairy() {
     if (!value.is_boolean() || !value.get<bool>()) return;
     loseLife->call(*fairy, {});
     startShake();
-    if (anim) anim->play("pupaMetal");
+    if (anim) anim->play(body::kPupaMetal);
 }
 
 void PlayerMovement::Reiniciar() {

@@ -15,11 +15,13 @@
 #include "platform/ui/on_screen_stick.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayerMovementTuning.h"
+#include "player/heroAnimation.h"
 
 namespace quimby {
 
 using platform::Vec2;
 using namespace playerTuning;
+using namespace heroAnimation;
 
 // ---------------------------------------------------------------------------------------
 // Flight and the fairy jump
@@ -73,7 +75,7 @@ void PlayerMovement::flightInput() {
 void PlayerMovement::flightHold() {
     if (!isFlying) {
         setGravity(kGravity);
-        if (anim) anim->setBool("flying", false);
+        if (anim) anim->setBool(body::kFlying, false);
         return;
     }
     tiempoVuelo -= static_cast<float>(world().time().deltaTime());
@@ -86,14 +88,14 @@ void PlayerMovement::flightHold() {
         if (rb) rb->velocity.y = velocidadCaida;
         setGravity(0);
     }
-    if (anim) anim->setBool("flying", true);
+    if (anim) anim->setBool(body::kFlying, true);
     if (animFallTime) {
-        animFallTime->setSpeed(1);
-        animFallTime->setBool("falltime", true);
+        animFallTime->setSpeed(kIndicatorRunning);
+        animFallTime->setBool(flightTime::kFalltime, true);
     }
-    if (animDasheoUI && !animDasheoUI->isInState("dashAcabado") &&
-        !animDasheoUI->isInState("idleApareceDash"))
-        animDasheoUI->play("idleApareceDash");
+    if (animDasheoUI && !animDasheoUI->isInState(dashReady::kDashAcabado) &&
+        !animDasheoUI->isInState(dashReady::kIdleApareceDash))
+        animDasheoUI->play(dashReady::kIdleApareceDash);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -112,11 +114,11 @@ void PlayerMovement::robotShots() {
     else if (tiempoDisparo > cooldownDisparo)
         tiempoDisparo = cooldownDisparo;
 
-    if (recargaDisparo < 1) {
+    if (recargaDisparo < kShotReload) {
         recargaDisparo += dt;
-    } else if (recargaDisparo > 1) {
+    } else if (recargaDisparo > kShotReload) {
         if (numeroDisparos == kMagazine) {
-            recargaDisparo = 1;
+            recargaDisparo = kShotReload;
         } else {
             ++numeroDisparos;
             if (audioAumentoDisparo) audioAumentoDisparo->play();
@@ -201,7 +203,7 @@ void PlayerMovement::headBumps(const platform::Collision& contact) {
     for (const platform::ContactPoint& point : contact.contacts()) {
         // A one-way platform is passed from below: no bump at all.
         if (contact.otherIsOneWay) return;
-        if (point.normal.y >= -0.5f) continue;
+        if (point.normal.y >= kHeadBumpNormal) continue;
         if (tengoTnt) {
             tengoTnt = false;
             tocoTechoTnt = true;

@@ -15,6 +15,7 @@
 #include "platform/services/games_service_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "player/heroAnimation.h"
 
 namespace quimby {
 
@@ -63,7 +64,7 @@ void deathCounter::start() {
 void deathCounter::actualizaMuerte() {
     if (!gameManagement) return;
     showCount();
-    if (anim) anim->setTrigger("muero");
+    if (anim) anim->setTrigger(heroAnimation::deathCount::kMuero);
     showSkull(gameManagement->muertes);
 }
 

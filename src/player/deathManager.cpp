@@ -8,6 +8,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "player/heroAnimation.h"
 
 namespace quimby {
 
@@ -28,17 +29,17 @@ void deathManager::onTriggerEnter(platform::Collider& other) {
 
 void deathManager::Muerte() {
     EstaVivo = false;
-    if (anim) anim->setBool("death", true);
+    if (anim) anim->setBool(heroAnimation::body::kDeath, true);
     if (sonido && muerte) sonido->playOneShot(muerte);
     if (rb) rb->setFreezeAll(true);
-    if (transition) transition->setTrigger("Start");
+    if (transition) transition->setTrigger(heroAnimation::deathTransition::kStart);
     Respawn();
 }
 
 void deathManager::Respawn() {
     EstaVivo = true;
     if (rb) rb->setConstraints(platform::RigidbodyConstraints::None);
-    if (transition) transition->setTrigger("End");
+    if (transition) transition->setTrigger(heroAnimation::deathTransition::kEnd);
     if (zonasRespawn.empty() || !zonasRespawn.front()) {
         platform::logLine("deathManager on '" + entity().name() +
                           "': zonasRespawn has no first respawn point, it stays where it died");
