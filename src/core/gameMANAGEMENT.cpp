@@ -60,12 +60,31 @@ std::vector<T> withContentSlots(std::vector<T> stored, const std::vector<T>& con
     return stored;
 }
 
-std::vector<std::string> gemsFromRecord(const std::vector<std::optional<std::string>>& stored,
-                                        const std::vector<std::optional<std::string>>& content) {
+// A saved value as the manager keeps it; arrays get the content's slots they are missing.
+template <typename T>
+T fromRecord(const T& stored, const T&) {
+    return stored;
+}
+
+template <typename T>
+std::vector<T> fromRecord(const std::vector<T>& stored, const std::vector<T>& content) {
+    return withContentSlots(stored, content);
+}
+
+std::vector<std::string> fromRecord(const SavedTiers& stored, const SavedTiers& content) {
     // A missing tier reads as no tier, the value every level starts from.
     std::vector<std::string> gems;
     for (const auto& gem : withContentSlots(stored, content)) gems.push_back(gem.value_or(kNoTier));
     return gems;
+}
+
+template <typename T>
+const T& toRecord(const T& value) {
+    return value;
+}
+
+SavedTiers toRecord(const std::vector<std::string>& tiers) {
+    return SavedTiers(tiers.begin(), tiers.end());
 }
 
 }  // namespace
@@ -102,12 +121,8 @@ void gameMANAGEMENT::awake() {
 
     // 6. to 8. Settings always come from the save; progress only outside the demo.
     if (std::optional<playerData> record = readSaveAtCreation()) {
-        width = record->width;
-        height = record->height;
-        fullscreen = record->fullscreen;
-        volumen = record->volumen;
-        music = record->music;
-        if (!demoMode) takeProgress(*record, true);
+        takeSaved(*record, {SavedKind::Setting});
+        if (!demoMode) takeSaved(*record, {SavedKind::Progress, SavedKind::Personal});
     }
     showSavingOffNotice();
 
@@ -193,23 +208,14 @@ std::optional<playerData> gameMANAGEMENT::readSaveAtCreation() {
     return loaded.record;
 }
 
-void gameMANAGEMENT::takeProgress(const playerData& record, bool withLanguageAndRareThings) {
-    const playerData& content = contentValues_;
-    watermelon = withContentSlots(record.watermelon, content.watermelon);
-    currentWatermelons = record.currentWatermelons;
-    medals = withContentSlots(record.medals, content.medals);
-    currentMedals = record.currentMedals;
-    gems = gemsFromRecord(record.gems, content.gems);
-    gemsTime = withContentSlots(record.gemsTime, content.gemsTime);
-    currentGems = record.currentGems;
-    totems = withContentSlots(record.totems, content.totems);
-    currentTotems = record.currentTotems;
-    characterNumber = record.characterNumber;
-    muertesTotales = record.muertesTotales;
-    saltosTotales = record.saltosTotales;
-    if (!withLanguageAndRareThings) return;
-    idioma = record.idioma;
-    cosasRaras = withContentSlots(record.cosasRaras, content.cosasRaras);
+void gameMANAGEMENT::takeSaved(const playerData& record, std::initializer_list<SavedKind> kinds) {
+    auto wanted = [&](SavedKind kind) {
+        return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+    };
+#define QUIMBY_TAKE_SAVED_FIELD(type, field, initial, kind) \
+    if (wanted(SavedKind::kind)) field = fromRecord(record.field, contentValues_.field);
+    QUIMBY_PLAYER_DATA_FIELDS(QUIMBY_TAKE_SAVED_FIELD)
+#undef QUIMBY_TAKE_SAVED_FIELD
 }
 
 void gameMANAGEMENT::showSavingOffNotice() {
@@ -223,26 +229,9 @@ void gameMANAGEMENT::showSavingOffNotice() {
 
 playerData gameMANAGEMENT::toPlayerData() const {
     playerData data;
-    data.watermelon = watermelon;
-    data.currentWatermelons = currentWatermelons;
-    data.medals = medals;
-    data.currentMedals = currentMedals;
-    data.gems.assign(gems.begin(), gems.end());
-    data.gemsTime = gemsTime;
-    data.currentGems = currentGems;
-    data.totems = totems;
-    data.currentTotems = currentTotems;
-    data.width = width;
-    data.height = height;
-    data.fullscreen = fullscreen;
-    data.volumen = volumen;
-    data.music = music;
-    data.recienAbierto = recienAbierto;
-    data.muertesTotales = muertesTotales;
-    data.saltosTotales = saltosTotales;
-    data.idioma = idioma;
-    data.characterNumber = characterNumber;
-    data.cosasRaras = cosasRaras;
+#define QUIMBY_STORE_SAVED_FIELD(type, field, initial, kind) data.field = toRecord(field);
+    QUIMBY_PLAYER_DATA_FIELDS(QUIMBY_STORE_SAVED_FIELD)
+#undef QUIMBY_STORE_SAVED_FIELD
     return data;
 }
 
@@ -262,7 +251,7 @@ void gameMANAGEMENT::CargarDatos() {
             platform::logLine("CargarDatos: there is no save file to load");
         return;
     }
-    takeProgress(*loaded.record, false);
+    takeSaved(*loaded.record, {SavedKind::Progress});
     world().loadScene(0);
     menuLoader = 0;
 }
@@ -417,55 +406,16 @@ void gameMANAGEMENT::platinumUpdateFinished() {
 
 QUIMBY_COMPONENT(gameMANAGEMENT, t) {
     t.executionOrder(gameMANAGEMENT::kExecutionOrder);
-    QUIMBY_FIELDS(t, watermelon);
-    QUIMBY_FIELDS(t, currentWatermelons);
-    QUIMBY_FIELDS(t, medals);
-    QUIMBY_FIELDS(t, currentMedals);
-    QUIMBY_FIELDS(t, gems);
-    QUIMBY_FIELDS(t, gemsTime);
-    QUIMBY_FIELDS(t, currentGems);
-    QUIMBY_FIELDS(t, totems);
-    QUIMBY_FIELDS(t, currentTotems);
-    QUIMBY_FIELDS(t, cosasRaras);
-    QUIMBY_FIELDS(t, characterNumber);
-    QUIMBY_FIELDS(t, muertesTotales);
-    QUIMBY_FIELDS(t, saltosTotales);
-    QUIMBY_FIELDS(t, width);
-    QUIMBY_FIELDS(t, height);
-    QUIMBY_FIELDS(t, fullscreen);
-    QUIMBY_FIELDS(t, volumen);
-    QUIMBY_FIELDS(t, music);
-    QUIMBY_FIELDS(t, idioma);
-    QUIMBY_FIELDS(t, recienAbierto);
-    QUIMBY_FIELDS(t, muertes);
-    QUIMBY_FIELDS(t, porcentaje);
-    QUIMBY_FIELDS(t, demoMode);
-    QUIMBY_FIELDS(t, Character);
-    QUIMBY_FIELDS(t, menuLoader);
-    QUIMBY_FIELDS(t, dondeAndo);
-    QUIMBY_FIELDS(t, botonVuelvo);
-    QUIMBY_FIELDS(t, animVolver);
-    QUIMBY_FIELDS(t, selectedButton);
-    QUIMBY_FIELDS(t, activaIntro);
-    QUIMBY_FIELDS(t, activadoCirculo);
-    QUIMBY_FIELDS(t, reiniciaMando);
-    QUIMBY_FIELDS(t, revisaSkinSandias);
-    QUIMBY_FIELDS(t, revisaSkinMedallas);
-    QUIMBY_FIELDS(t, revisaSkinTiempo);
-    QUIMBY_FIELDS(t, revisaSkinTotems);
-    QUIMBY_FIELDS(t, novedadSkin);
-    QUIMBY_FIELDS(t, gamepadConnected);
-    QUIMBY_FIELDS(t, audioGame);
-    QUIMBY_FIELDS(t, audioChoose);
-    QUIMBY_FIELDS(t, indicadorConectado);
-    QUIMBY_FIELDS(t, estoyConectado);
-    QUIMBY_OPS(t, GuardarDatos);
-    QUIMBY_OPS(t, CargarDatos);
-    QUIMBY_OPS(t, actualizarStats);
-    QUIMBY_OPS(t, cargarTimerActivado);
-    QUIMBY_OPS(t, animRegreso);
-    QUIMBY_OPS(t, SignIn);
-    QUIMBY_OPS(t, sumaPlatino);
+#define QUIMBY_REGISTER_SAVED_FIELD(type, field, initial, kind) QUIMBY_FIELDS(t, field);
+    QUIMBY_PLAYER_DATA_FIELDS(QUIMBY_REGISTER_SAVED_FIELD)
+#undef QUIMBY_REGISTER_SAVED_FIELD
+    QUIMBY_FIELDS(t, muertes, porcentaje, demoMode, Character, menuLoader, dondeAndo, botonVuelvo,
+                  animVolver, selectedButton, activaIntro, activadoCirculo, reiniciaMando,
+                  revisaSkinSandias, revisaSkinMedallas, revisaSkinTiempo, revisaSkinTotems,
+                  novedadSkin, gamepadConnected, audioGame, audioChoose, indicadorConectado,
+                  estoyConectado);
+    QUIMBY_OPS(t, GuardarDatos, CargarDatos, actualizarStats, cargarTimerActivado, animRegreso,
+               SignIn, sumaPlatino);
 }
 
 }  // namespace quimby

@@ -41,29 +41,10 @@ class gameMANAGEMENT : public platform::Component {
     // once that manager is destroyed (the end of a run or a test's world).
     static platform::Ref<gameMANAGEMENT> Instancia;
 
-    // Progress (saved).
-    std::vector<bool> watermelon;
-    std::int32_t currentWatermelons = 0;
-    std::vector<bool> medals;
-    std::int32_t currentMedals = 0;
-    std::vector<std::string> gems;  // "nada", "bronce", "plata", "oro", "platino", "max"
-    std::vector<float> gemsTime;    // seconds; 999 = no time yet
-    std::int32_t currentGems = 0;
-    std::vector<bool> totems;
-    std::int32_t currentTotems = 0;
-    std::vector<bool> cosasRaras;
-    std::int32_t characterNumber = 0;
-    std::int32_t muertesTotales = 0;
-    std::int32_t saltosTotales = 0;
-
-    // Settings (saved).
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    bool fullscreen = false;
-    float volumen = 1;
-    float music = 1;
-    std::int32_t idioma = 0;
-    bool recienAbierto = true;  // written into the save, never taken back from it
+    // The 20 saved fields (progress and settings), declared by the save record's own list.
+#define QUIMBY_DECLARE_SAVED_FIELD(type, name, initial, kind) ManagerField<type> name = initial;
+    QUIMBY_PLAYER_DATA_FIELDS(QUIMBY_DECLARE_SAVED_FIELD)
+#undef QUIMBY_DECLARE_SAVED_FIELD
 
     // Per-level and content fields.
     std::int32_t muertes = 0;
@@ -131,8 +112,9 @@ class gameMANAGEMENT : public platform::Component {
     void checkMusicTable() const;
     // Steps 6 to 8 of the creation: the record to take values from, written first when missing.
     std::optional<playerData> readSaveAtCreation();
-    // Arrays shorter than the content's keep their entries and get the content's for the rest.
-    void takeProgress(const playerData& record, bool withLanguageAndRareThings);
+    // Takes the saved fields of the given kinds back from a record. Arrays shorter than the
+    // content's keep their entries and get the content's for the rest.
+    void takeSaved(const playerData& record, std::initializer_list<SavedKind> kinds);
     // Tells the player, once a run, that progress is not being saved (toast and log).
     void showSavingOffNotice();
 

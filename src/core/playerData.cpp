@@ -28,26 +28,9 @@ struct Field {
 };
 
 const Field kFields[] = {
-    {"watermelon", &playerData::watermelon},
-    {"currentWatermelons", &playerData::currentWatermelons},
-    {"medals", &playerData::medals},
-    {"currentMedals", &playerData::currentMedals},
-    {"gems", &playerData::gems},
-    {"gemsTime", &playerData::gemsTime},
-    {"currentGems", &playerData::currentGems},
-    {"totems", &playerData::totems},
-    {"currentTotems", &playerData::currentTotems},
-    {"width", &playerData::width},
-    {"height", &playerData::height},
-    {"fullscreen", &playerData::fullscreen},
-    {"volumen", &playerData::volumen},
-    {"music", &playerData::music},
-    {"recienAbierto", &playerData::recienAbierto},
-    {"muertesTotales", &playerData::muertesTotales},
-    {"saltosTotales", &playerData::saltosTotales},
-    {"idioma", &playerData::idioma},
-    {"characterNumber", &playerData::characterNumber},
-    {"cosasRaras", &playerData::cosasRaras},
+#define QUIMBY_RECORD_MEMBER(type, name, initial, kind) {#name, &playerData::name},
+    QUIMBY_PLAYER_DATA_FIELDS(QUIMBY_RECORD_MEMBER)
+#undef QUIMBY_RECORD_MEMBER
 };
 
 nrbf::Value valueOf(const playerData& data, const Field& field) {

@@ -11,30 +11,59 @@
 
 namespace quimby {
 
+// The saved record's fields, one line a field in the order the file stores them:
+// X(type, name, initial value, when the game manager takes the saved value back). The record,
+// the file's member names, the game manager's own fields of the same names, their registration
+// and the copying between manager and record all come from this one list.
+//   Progress  at creation (outside the demo) and by CargarDatos
+//   Setting   at creation, always
+//   Personal  at creation with the progress, not by CargarDatos (the language, rare things)
+//   Stored    written into the save, never taken back
+#define QUIMBY_PLAYER_DATA_FIELDS(X)                                     \
+    X(std::vector<bool>, watermelon, {}, Progress)                       \
+    X(std::int32_t, currentWatermelons, 0, Progress)                     \
+    X(std::vector<bool>, medals, {}, Progress)                           \
+    X(std::int32_t, currentMedals, 0, Progress)                          \
+    X(SavedTiers, gems, {}, Progress)             /* "nada" ... "max" */ \
+    X(std::vector<float>, gemsTime, {}, Progress) /* 999 = none */       \
+    X(std::int32_t, currentGems, 0, Progress)                            \
+    X(std::vector<bool>, totems, {}, Progress)                           \
+    X(std::int32_t, currentTotems, 0, Progress)                          \
+    X(std::int32_t, width, 0, Setting)                                   \
+    X(std::int32_t, height, 0, Setting)                                  \
+    X(bool, fullscreen, false, Setting)                                  \
+    X(float, volumen, 1, Setting)                                        \
+    X(float, music, 1, Setting)                                          \
+    X(bool, recienAbierto, true, Stored)                                 \
+    X(std::int32_t, muertesTotales, 0, Progress)                         \
+    X(std::int32_t, saltosTotales, 0, Progress)                          \
+    X(std::int32_t, idioma, 0, Personal)                                 \
+    X(std::int32_t, characterNumber, 0, Progress)                        \
+    X(std::vector<bool>, cosasRaras, {}, Personal)
+
+// A tier per level; a null entry survives a save and a load (the manager reads it as "nada").
+using SavedTiers = std::vector<std::optional<std::string>>;
+
+enum class SavedKind { Progress, Setting, Personal, Stored };
+
+// The type the game manager keeps a saved field in: the same, except that its tiers are
+// plain strings.
+template <class T>
+struct ManagerFieldOf {
+    using type = T;
+};
+template <>
+struct ManagerFieldOf<SavedTiers> {
+    using type = std::vector<std::string>;
+};
+template <class T>
+using ManagerField = typename ManagerFieldOf<T>::type;
+
 class playerData {
   public:
-    playerData() = default;
-
-    std::vector<bool> watermelon;
-    std::int32_t currentWatermelons = 0;
-    std::vector<bool> medals;
-    std::int32_t currentMedals = 0;
-    std::vector<std::optional<std::string>> gems;  // a null entry survives a save and a load
-    std::vector<float> gemsTime;
-    std::int32_t currentGems = 0;
-    std::vector<bool> totems;
-    std::int32_t currentTotems = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    bool fullscreen = false;
-    float volumen = 1;
-    float music = 1;
-    bool recienAbierto = true;
-    std::int32_t muertesTotales = 0;
-    std::int32_t saltosTotales = 0;
-    std::int32_t idioma = 0;
-    std::int32_t characterNumber = 0;
-    std::vector<bool> cosasRaras;
+#define QUIMBY_DECLARE_RECORD_FIELD(type, name, initial, kind) type name = initial;
+    QUIMBY_PLAYER_DATA_FIELDS(QUIMBY_DECLARE_RECORD_FIELD)
+#undef QUIMBY_DECLARE_RECORD_FIELD
 
     bool operator==(const playerData&) const = default;
 };
