@@ -110,16 +110,16 @@ BENCHMARK(BM_Resume10000Sequences)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 QUIMBY_COMPONENT(Drift, t) {
-    t.field("velocity", &Drift::velocity);
+    QUIMBY_FIELDS(t, velocity);
 }
 QUIMBY_COMPONENT(Pulse, t) {
-    t.field("phase", &Pulse::phase).field("rate", &Pulse::rate);
+    QUIMBY_FIELDS(t, phase, rate);
 }
 QUIMBY_COMPONENT(Counter, t) {
-    t.field("ticks", &Counter::ticks);
+    QUIMBY_FIELDS(t, ticks);
 }
 QUIMBY_COMPONENT(Sleeper, t) {
-    t.field("wakes", &Sleeper::wakes);
+    QUIMBY_FIELDS(t, wakes);
 }
 
 int main(int argc, char** argv) {

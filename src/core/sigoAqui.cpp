@@ -24,10 +24,7 @@ void sigoAqui::start() {
 }
 
 QUIMBY_COMPONENT(sigoAqui, t) {
-    QUIMBY_FIELDS(t, gameManagement);
-    QUIMBY_FIELDS(t, sigueaqui);
-    QUIMBY_FIELDS(t, sigueaquiUI);
-    QUIMBY_FIELDS(t, nosiguenaqui);
+    QUIMBY_FIELDS(t, gameManagement, sigueaqui, sigueaquiUI, nosiguenaqui);
 }
 
 }  // namespace quimby
