@@ -106,5 +106,24 @@ run --frames 2 --data-dir "$work/logs"
 check "previous log kept" grep -qF "older run" "$work/logs/quimby.log.old"
 check "new log started afresh" test "$(grep -c 'older run' "$work/logs/quimby.log")" = 0
 
+# The catalogue for content authors: every registered component, its fields and operations.
+"$quimby" --components >"$work/out" 2>"$work/err"; echo $? >"$work/rc"
+check "catalogue exits 0" rc_is 0
+check "catalogue lists the hero's fields" grep -qE '^  jumpingPower: float' "$work/out"
+check "catalogue lists operations" grep -qE '^  Muerte\(' "$work/out"
+"$quimby" --components --json >"$work/out" 2>"$work/err"; echo $? >"$work/rc"
+check "catalogue as JSON" python3 -c '
+import json, sys
+d = json.load(open(sys.argv[1]))
+types = {c["name"]: c for c in d["components"]}
+pm = types["PlayerMovement"]
+assert {"name": "speed", "type": "float"} in pm["fields"], pm["fields"][:3]
+assert any(o["name"] == "Muerte" for o in pm["operations"])
+assert types["gameMANAGEMENT"]["executionOrder"] < 0
+' "$work/out"
+run --json
+check "--json alone is refused" rc_is 2
+check "--json alone says why" err_has "--json goes with --components"
+
 echo "cli: $passed passed, $failures failed"
 [ "$failures" -eq 0 ]

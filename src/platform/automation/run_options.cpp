@@ -52,7 +52,9 @@ const char* runOptionsUsage() {
            "  --language CODE            device language (es, fr, ja, ...)\n"
            "  --seed N                   random seed\n"
            "  --content DIR              content folder\n"
-           "  --sign-in-fails            the games service refuses sign-in\n";
+           "  --sign-in-fails            the games service refuses sign-in\n"
+           "  --components [--json]      every component with its fields, types, ranges and\n"
+           "                             operations, for content authors; then exit\n";
 }
 
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
@@ -76,6 +78,10 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
             o.signInFails = true;
         } else if (a == "--help" || a == "-h") {
             o.showHelp = true;
+        } else if (a == "--components") {
+            o.showComponents = true;
+        } else if (a == "--json") {
+            o.componentsAsJson = true;
         } else if (a == "--seconds") {
             double d;
             if (!value(v)) return std::nullopt;

@@ -23,6 +23,8 @@ struct RunOptions {
     std::optional<unsigned long long> seed;
     bool signInFails = false;
     bool showHelp = false;
+    bool showComponents = false;    // --components: the catalogue of components, then exit
+    bool componentsAsJson = false;  // --json with it
 
     // Frames a headless run simulates (0: until the game quits).
     long frameCount() const;
