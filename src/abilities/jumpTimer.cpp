@@ -11,7 +11,8 @@ namespace quimby {
 
 QUIMBY_COMPONENT(jumpTimer, t) {
     QUIMBY_FIELDS(t, punto, punto2, punto3, puntoImage, puntoImage2, puntoImage3, stopPunto,
-                  goPunto, jumpclock, tiempoEntreDesactivaciones, cicloEnProgreso, bloquee);
+                  goPunto, jumpclock, cicloEnProgreso, bloquee);
+    QUIMBY_FIELDS(t, tiempoEntreDesactivaciones).range(0.f, 10.f);
     QUIMBY_OPS(t, bloqueoUI);
     t.op("DesactivarPunto", &jumpTimer::DesactivarPuntoNamed);
 }

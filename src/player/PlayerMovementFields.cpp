@@ -30,8 +30,11 @@ QUIMBY_COMPONENT(PlayerMovement, t) {
                   pocketCanvas, botonY, botonX, botonVueloUI, botonDashUI, botonRobotizadoUI,
                   controlable, dialogando, prismaticos);
     // Motion and state.
-    QUIMBY_FIELDS(t, EstaVivo, horizontal, vertical, speed, jumpingPower, velocidadY, miraDerecha,
-                  isGrounded, isJumping, groundLayer, tiempoSonidoAterriza, windEffect);
+    QUIMBY_FIELDS(t, EstaVivo, horizontal, vertical, velocidadY, miraDerecha, isGrounded, isJumping,
+                  groundLayer, tiempoSonidoAterriza, windEffect);
+    // Tuning a level may change; nonsense is a content error.
+    QUIMBY_FIELDS(t, speed).range(0.f, 100.f);
+    QUIMBY_FIELDS(t, jumpingPower).range(0.f, 200.f);
     // Presentation and links.
     QUIMBY_FIELDS(t, renderPlayer, sr, anim, sonido, rb, jump, fly, dash, dash2, muerte, aterrizaje,
                   aterrizaje2, golpeCabeza, golpesTochos, particulasWalk, particulasAndar,
@@ -39,16 +42,21 @@ QUIMBY_COMPONENT(PlayerMovement, t) {
                   noise, camaraVirtual, impulseSource, gameManagement, menuManagement, dashlogic,
                   totem);
     // Dash.
-    QUIMBY_FIELDS(t, canDash, Dashground, isDashing, dashSegundo, dashingPower, dashingTime,
-                  dashingCooldown, tr, dashParticle, dashParticleNormal, dasheoLevanta, flyLevanta,
-                  vuelvoPorBoton);
+    QUIMBY_FIELDS(t, dashingPower).range(0.f, 200.f);
+    QUIMBY_FIELDS(t, dashingTime).range(0.f, 5.f);
+    QUIMBY_FIELDS(t, dashingCooldown).range(0.f, 60.f);
+    QUIMBY_FIELDS(t, canDash, Dashground, isDashing, dashSegundo, tr, dashParticle,
+                  dashParticleNormal, dasheoLevanta, flyLevanta, vuelvoPorBoton);
     // Flight, glider, robot, fairy and heavy hits.
-    QUIMBY_FIELDS(t, isFlying, canFly, tiempoVuelo, contadorVueloActivo, velocidadCaida, planeando,
-                  saltoPlaneo, particulasRocket, robotizado, targetRobotizado, disparoGo,
-                  marcadorDisparos, spriteDisparos, cooldownDisparo, tiempoDisparo, numeroDisparos,
-                  recargaDisparo, audioAumentoDisparo, impactoTocho, cabezaTocha, golpeadoCabeza,
-                  tengoTnt, tocoTechoTnt, inmortal, hada, transicionando, hadaCogida, saltoHada);
+    QUIMBY_FIELDS(t, tiempoVuelo).range(0.f, 60.f);
+    QUIMBY_FIELDS(t, isFlying, canFly, contadorVueloActivo, velocidadCaida, planeando, saltoPlaneo,
+                  particulasRocket, robotizado, targetRobotizado, disparoGo, marcadorDisparos,
+                  spriteDisparos, tiempoDisparo, recargaDisparo, audioAumentoDisparo, impactoTocho,
+                  cabezaTocha, golpeadoCabeza, tengoTnt, tocoTechoTnt, inmortal, hada,
+                  transicionando, hadaCogida, saltoHada);
     // Death.
+    QUIMBY_FIELDS(t, cooldownDisparo).range(0.f, 60.f);
+    QUIMBY_FIELDS(t, numeroDisparos).range(0, 99);
     QUIMBY_FIELDS(t, dCounter);
 
     QUIMBY_OPS(t, Flip, CheckGroundWithRaycast, CreateDust, quitarY, ponerY, TryDash, golpeTocho,

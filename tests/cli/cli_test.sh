@@ -117,10 +117,17 @@ import json, sys
 d = json.load(open(sys.argv[1]))
 types = {c["name"]: c for c in d["components"]}
 pm = types["PlayerMovement"]
-assert {"name": "speed", "type": "float"} in pm["fields"], pm["fields"][:3]
+assert {"name": "speed", "type": "float", "range": "0 to 100"} in pm["fields"], pm["fields"][:3]
+assert {"name": "isJumping", "type": "bool"} in pm["fields"]
 assert any(o["name"] == "Muerte" for o in pm["operations"])
 assert types["gameMANAGEMENT"]["executionOrder"] < 0
 ' "$work/out"
+cat >"$work/fast.json" <<'JSON'
+{"entities": [{"name": "Hero", "components": [{"type": "PlayerMovement", "speed": 1000}]}]}
+JSON
+run --headless --seconds 0.1 --scene "$work/fast.json"
+check "a field outside its range is bad content" rc_is 2
+check "the range error names the field" err_has "field 'speed': value 1000 is outside the allowed range 0 to 100"
 run --json
 check "--json alone is refused" rc_is 2
 check "--json alone says why" err_has "--json goes with --components"
