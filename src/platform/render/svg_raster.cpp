@@ -22,7 +22,7 @@ RasterSize svgRasterSize(Vec2 nativeSize, float scale, int maxSide) {
     maxSide = std::max(1, maxSide);
     float largest = std::max(nativeSize.x, nativeSize.y);
     if (!(largest > 0) || !std::isfinite(largest)) return {1, 1};
-    if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
+    if (!(scale > 0)) scale = 1;  // an endless scale is the largest picture, below
     scale = std::min(scale, static_cast<float>(maxSide) / largest);
     return {side(nativeSize.x * scale, maxSide), side(nativeSize.y * scale, maxSide)};
 }
