@@ -41,6 +41,16 @@ class XmlReader {
     std::map<std::string, std::string, std::less<>> rootAttributes;
 
     void read() {
+        // XML has no control characters but tab and line ends; a NUL would also end the text
+        // early for the rasterizer, which reads it as a C string.
+        for (std::size_t i = 0; i < s_.size(); ++i) {
+            unsigned char c = static_cast<unsigned char>(s_[i]);
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+                char code[8];
+                std::snprintf(code, sizeof code, "0x%02X", c);
+                fail(i, std::string("a control character (") + code + ")");
+            }
+        }
         if (s_.substr(0, 3) == "\xEF\xBB\xBF") p_ = 3;
         miscellany(true);
         if (p_ >= s_.size()) fail(p_, "no root element");
@@ -177,6 +187,10 @@ class XmlReader {
             while (p_ < s_.size() && s_[p_] != quote) {
                 if (s_[p_] == '<')
                     fail(p_, "a '<' inside the value of '" + attribute + "' in <" + tagName + ">");
+                // Well-formed, but the rasterizer ends the tag at any '>', quoted or not.
+                if (s_[p_] == '>')
+                    fail(p_, "a '>' inside the value of '" + attribute + "' in <" + tagName +
+                                 "> (write &gt;)");
                 if (s_[p_] == '&')
                     reference();
                 else
