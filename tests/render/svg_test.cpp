@@ -68,9 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "<style><![CDATA[ rect { fill: red } a < b ]]></style>"
                     "<text>&amp;&#38;&#x26;&c;</text><?pi x?><!-- end --></svg>\n<!-- after -->\n",
                 {80, 100}},
-        SvgCase{"single quotes and a prefixed root",
-                R"(<s:svg xmlns:s="http://www.w3.org/2000/svg" width='10' height='20'></s:svg>)",
+        SvgCase{"single quotes, signs, exponents and spaces after",
+                R"(<svg width='+1e1 ' height='20.0px'></svg>)",
                 {10, 20}},
+        SvgCase{"a unit after the number, the viewBox is used",
+                R"(<svg width="4em" height="4em" viewBox="0 0 7, 8"></svg>)",
+                {7, 8}},
         SvgCase{"the limits themselves", R"(<svg width="8192" height="1"/>)", {8192, 1}}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,6 +108,16 @@ INSTANTIATE_TEST_SUITE_P(
         SvgCase{"a control character", kOpen + "<text>\x01</text></svg>", {}, {"(0x01)", "line 1"}},
         SvgCase{"empty", "", {}, {"no root element"}},
         SvgCase{"another root element", "<html></html>", {}, {"<html>", "not <svg>"}},
+        SvgCase{"a prefixed root",
+                R"(<s:svg xmlns:s="http://www.w3.org/2000/svg" width="4" height="4"/>)",
+                {},
+                {"<s:svg>", "not <svg>"}},
+        // What the rasterizer cannot read is no size either.
+        SvgCase{"a space before the width", R"(<svg width=" 4" height="4"/>)", {}, {"no size"}},
+        SvgCase{"a space before the viewBox", R"(<svg viewBox=" 0 0 4 4"/>)", {}, {"no size"}},
+        SvgCase{"a hexadecimal width", R"(<svg width="0x10" height="4"/>)", {}, {"no size"}},
+        SvgCase{"an endless width", R"(<svg width="inf" height="4"/>)", {}, {"no size"}},
+        SvgCase{"three numbers in a viewBox", R"(<svg viewBox="0 0 4"/>)", {}, {"no size"}},
         SvgCase{"no size",
                 R"(<svg xmlns="http://www.w3.org/2000/svg"><rect/></svg>)",
                 {},
@@ -114,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 {"100000 x 100000", "8192"}},
         SvgCase{"too large by the viewBox", R"(<svg viewBox="0 0 9000 10"/>)", {}, {"9000"}},
-        SvgCase{"endless", R"(<svg width="inf" height="10"/>)", {}, {"inf x 10"}},
+        SvgCase{
+            "too large by its exponent", R"(<svg width="1e9" height="10"/>)", {}, {"1e+09 x 10"}},
         SvgCase{"too thin for any aspect",
                 R"(<svg width="0.001" height="8000"/>)",
                 {},

@@ -270,29 +270,58 @@ class XmlReader {
     std::size_t p_ = 0;
 };
 
+// A decimal number at `p` ([+-]digits[.digits][e[+-]digits], no leading space), read past. The
+// syntax is the rasterizer's: what it cannot read (" 4", "0x10", "inf") is no number here.
+std::optional<float> decimal(const std::string& text, std::size_t& p) {
+    std::size_t start = p, digits = 0;
+    auto skipDigits = [&] {
+        while (p < text.size() && text[p] >= '0' && text[p] <= '9') ++p, ++digits;
+    };
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) ++p;
+    skipDigits();
+    if (p < text.size() && text[p] == '.') {
+        ++p;
+        skipDigits();
+    }
+    if (digits == 0) {
+        p = start;
+        return std::nullopt;
+    }
+    if (p < text.size() && (text[p] == 'e' || text[p] == 'E')) {
+        std::size_t mark = p++;
+        if (p < text.size() && (text[p] == '+' || text[p] == '-')) ++p;
+        std::size_t before = digits;
+        skipDigits();
+        if (digits == before) p = mark;  // "4em" is 4 and a unit, not an exponent
+    }
+    return std::strtof(text.substr(start, p - start).c_str(), nullptr);
+}
+
 // A length in pixels: a plain number or one ending in "px"; other units are not sizes here.
 std::optional<float> pixels(const std::string* text) {
-    if (!text || text->empty()) return std::nullopt;
-    char* end = nullptr;
-    float v = std::strtof(text->c_str(), &end);
-    std::string unit(end);
+    if (!text) return std::nullopt;
+    std::size_t p = 0;
+    std::optional<float> v = decimal(*text, p);
+    std::string unit = text->substr(p);
     while (!unit.empty() && isSpace(unit.back())) unit.pop_back();
-    if (end == text->c_str() || !(unit.empty() || unit == "px") || !(v > 0)) return std::nullopt;
+    if (!v || !(unit.empty() || unit == "px") || !(*v > 0)) return std::nullopt;
     return v;
 }
 
+// "minX minY width height", separated by spaces or commas.
 std::optional<Vec2> viewBoxSize(const std::string* box) {
     if (!box) return std::nullopt;
-    std::string s = *box;
-    for (char& c : s)
-        if (c == ',') c = ' ';
-    const char* p = s.c_str();
+    std::size_t p = 0;
     float v[4];
-    for (float& f : v) {
-        char* next = nullptr;
-        f = std::strtof(p, &next);
-        if (next == p) return std::nullopt;
-        p = next;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) {
+            std::size_t before = p;
+            while (p < box->size() && (isSpace((*box)[p]) || (*box)[p] == ',')) ++p;
+            if (p == before) return std::nullopt;
+        }
+        std::optional<float> n = decimal(*box, p);
+        if (!n) return std::nullopt;
+        v[i] = *n;
     }
     if (v[2] > 0 && v[3] > 0) return Vec2{v[2], v[3]};
     return std::nullopt;
@@ -318,7 +347,7 @@ SvgHeader readSvgHeader(std::string_view document) {
         return header;
     }
     const std::string& root = reader.rootName;
-    if (root != "svg" && !(root.size() > 4 && root.substr(root.size() - 4) == ":svg")) {
+    if (root != "svg") {  // the rasterizer reads no other, not even a prefixed <s:svg>
         header.problem = "is not an SVG: its root element is <" + root + ">, not <svg>";
         return header;
     }
