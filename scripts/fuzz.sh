@@ -18,6 +18,8 @@ all_targets=(
   fuzz_tiled_map:tiled_map
   fuzz_animation:animation
   fuzz_input_bindings:input_bindings
+  fuzz_scene_builder:scene_builder
+  fuzz_svg:svg
 )
 targets=()
 if [ $# -eq 0 ]; then

@@ -59,10 +59,10 @@ std::shared_ptr<const nlohmann::json> Content::document(std::string_view relativ
                                                         const ContentLocation& where) {
     if (auto it = documents_.find(relative); it != documents_.end()) return it->second;
     fs::path full = resolve(relative, where);
-    if (!fs::is_regular_file(full)) {
-        ContentLocation at = where;
-        throwContentError(at, "content file '" + std::string(relative) + "' does not exist");
-    }
+    if (fs::is_directory(full))
+        throwContentError(where, "'" + std::string(relative) + "' is a folder, not a file");
+    if (!fs::is_regular_file(full))
+        throwContentError(where, "content file '" + std::string(relative) + "' does not exist");
     auto doc = std::make_shared<const nlohmann::json>(readJsonFile(full, std::string(relative)));
     documents_.emplace(std::string(relative), doc);
     return doc;
@@ -81,7 +81,14 @@ const std::vector<BuildEntry>& Content::buildTable() {
         if (!s.is_object() || !s.contains("name") || !s["name"].is_string() ||
             !s.contains("file") || !s["file"].is_string())
             throwContentError(where, "every scene needs a \"name\" and a \"file\" string");
-        build_.push_back({s["name"].get<std::string>(), s["file"].get<std::string>()});
+        BuildEntry entry{s["name"].get<std::string>(), s["file"].get<std::string>()};
+        // A folder here would only show when the scene is loaded, long after start.
+        ContentLocation at{file, "", "", "scenes[" + std::to_string(build_.size()) + "].file"};
+        std::error_code ec;
+        if (!entry.file.empty() && fs::path(entry.file).is_relative() &&
+            fs::is_directory(root_ / entry.file, ec))
+            throwContentError(at, "'" + entry.file + "' is a folder; name the scene's file");
+        build_.push_back(std::move(entry));
     }
     return build_;
 }

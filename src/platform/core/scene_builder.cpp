@@ -17,6 +17,12 @@ const std::set<std::string> kEntityKeys = {
     "scale", "components", "children", "template", "overrides", "comment"};
 const std::set<std::string> kComponentKeys = {"type", "id", "enabled", "comment"};
 
+// Each level of children (a template's own included) is a level of recursion here and in the
+// hierarchy's walks, so the depth is bounded well below what a stack holds; real content
+// nests a handful deep.
+constexpr int kMaxEntityDepth = 64;
+constexpr int kMaxTemplateDepth = 16;
+
 class Builder {
   public:
     Builder(World& world, const std::string& file) : world_(world), ctx_(world, file) {}
@@ -57,9 +63,16 @@ class Builder {
     Entity* buildEntity(const nlohmann::json& json, Entity* parent) {
         std::string savedEntity = ctx_.where.entity;
         if (!json.is_object()) ctx_.fail("an entity must be a JSON object");
+        if (++entityDepth_ > kMaxEntityDepth) {
+            ContentLocation at = ctx_.where;
+            at.field = "children";
+            throwContentError(
+                at, "children nest more than " + std::to_string(kMaxEntityDepth) + " deep");
+        }
         Entity* entity = json.contains("template")
                              ? instantiate(readString(json, "template"), json, parent)
                              : buildPlain(json, parent);
+        --entityDepth_;
         ctx_.where.entity = savedEntity;
         return entity;
     }
@@ -80,9 +93,12 @@ class Builder {
 
     Entity* instantiate(const std::string& path, const nlohmann::json& instance, Entity* parent) {
         ContentLocation at = ctx_.where;
+        if (instance.contains("name")) at.entity = readString(instance, "name");
+        at.field = "template";
         TemplateRef prefab = loadTemplate(world_, path, at);
-        if (++depth_ > 16)
-            ctx_.fail("templates nest more than 16 deep (a template that contains itself?)");
+        if (++templateDepth_ > kMaxTemplateDepth)
+            ctx_.fail("templates nest more than " + std::to_string(kMaxTemplateDepth) +
+                      " deep (a template that contains itself?)");
         // The template's own ids live in a scope of their own; overrides resolve outside it.
         auto outer = ctx_.scope;
         ContentLocation outerWhere = ctx_.where;
@@ -100,7 +116,7 @@ class Builder {
         if (instance.contains("overrides")) applyOverrides(*root, instance["overrides"]);
         addComponents(*root, instance);
         addChildren(*root, instance);
-        --depth_;
+        --templateDepth_;
         return root;
     }
 
@@ -232,7 +248,8 @@ class Builder {
 
     World& world_;
     LoadContext ctx_;
-    int depth_ = 0;
+    int entityDepth_ = 0;
+    int templateDepth_ = 0;
 };
 
 bool isTiledMap(const std::string& file) {
@@ -245,8 +262,10 @@ std::vector<Component*> buildSceneDocument(World& world, const nlohmann::json& d
                                            const std::string& file) {
     Builder builder(world, file);
     if (isTiledMap(file)) {
+        // A missing file is the converter's to name, with the map and the field naming it.
         DocumentLookup lookup = [&world](const std::string& path) {
-            return world.content().document(path);
+            return world.content().exists(path) ? world.content().document(path)
+                                                : std::shared_ptr<const nlohmann::json>();
         };
         builder.buildScene(
             tiledMapToScene(document, file, world.hasContent() ? lookup : DocumentLookup{}));

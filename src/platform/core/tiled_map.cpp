@@ -1,9 +1,13 @@
 #include "platform/core/tiled_map.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "platform/core/content_error.h"
 #include "platform/core/registry.h"
+#include "platform/core/tilemap.h"
 
 namespace platform {
 
@@ -20,6 +24,10 @@ struct MapContext {
 
     [[noreturn]] void fail(const std::string& entity, const std::string& problem) const {
         throwContentError(ContentLocation{file, entity, "", ""}, problem);
+    }
+    [[noreturn]] void fail(const std::string& entity, const std::string& field,
+                           const std::string& problem) const {
+        throwContentError(ContentLocation{file, entity, "", field}, problem);
     }
     // Tiled paths are relative to the file that names them; ours are relative to the content.
     std::string contentPath(const std::string& relativeTo, const std::string& path,
@@ -107,8 +115,40 @@ nlohmann::json propertyValue(const nlohmann::json& p, const MapContext& m,
     return v;
 }
 
-nlohmann::json tilesetSprites(const nlohmann::json& map, const MapContext& m) {
+// Tile ids above this are not ids a tileset hands out (Tiled's own maps stay far below).
+constexpr int kLargestTileId = 100000;
+constexpr int kMaxGroupDepth = 64;
+
+// The sprite of every global tile id ("" where the tile has no image), and which ids exist.
+struct TileTable {
     nlohmann::json sprites = nlohmann::json::array();
+    std::vector<bool> known;
+};
+
+// An external tileset (.tsj) read through the lookup; the map itself or any other kind of
+// document is refused, since its "tiles" would silently be none.
+nlohmann::json externalTileset(const std::string& setFile, const MapContext& m) {
+    if (!m.lookup)
+        m.fail("tilesets", "source", "external tileset '" + setFile + "' cannot be read here");
+    if (setFile == m.file)
+        m.fail("tilesets", "source",
+               "the tileset's source is this map itself; name a tileset file (.tsj)");
+    std::shared_ptr<const nlohmann::json> found;
+    try {
+        found = m.lookup(setFile);
+    } catch (const ContentError& e) {  // malformed: say which map names it, and where
+        m.fail("tilesets", "source", e.what());
+    }
+    if (!found) m.fail("tilesets", "source", "external tileset '" + setFile + "' is not found");
+    if (!found->is_object() || !found->contains("type") || (*found)["type"] != "tileset")
+        m.fail("tilesets", "source",
+               "'" + setFile + "' is not a Tiled tileset (expected \"type\": \"tileset\")");
+    return *found;
+}
+
+TileTable tilesetSprites(const nlohmann::json& map, const MapContext& m) {
+    TileTable table;
+    nlohmann::json& sprites = table.sprites;
     for (const auto& ts : optionalArray(map, "tilesets", m, "tilesets")) {
         int first = requireInt(ts, "firstgid", m, "tilesets");
         nlohmann::json set = ts;
@@ -116,25 +156,47 @@ nlohmann::json tilesetSprites(const nlohmann::json& map, const MapContext& m) {
         if (ts.contains("source")) {
             setFile =
                 m.contentPath(m.file, optionalText(ts, "source", "", m, "tilesets"), "tilesets");
-            if (!m.lookup)
-                m.fail("tilesets", "external tileset '" + setFile + "' cannot be read here");
-            std::shared_ptr<const nlohmann::json> found = m.lookup(setFile);
-            if (!found) m.fail("tilesets", "external tileset '" + setFile + "' is not found");
-            set = *found;
+            set = externalTileset(setFile, m);
         }
         if (set.contains("image"))
             m.fail("tilesets", "tileset '" + optionalText(set, "name", "", m, "tilesets") +
                                    "' is one image; use a collection of images (one SVG per tile)");
         for (const auto& tile : optionalArray(set, "tiles", m, "tilesets")) {
             int gid = first + requireInt(tile, "id", m, "tilesets");
-            if (gid < 0 || gid > 100000) m.fail("tilesets", "tile id out of range");
+            if (gid < 0 || gid > kLargestTileId) m.fail("tilesets", "tile id out of range");
             while (static_cast<int>(sprites.size()) <= gid) sprites.push_back("");
+            if (table.known.size() <= static_cast<std::size_t>(gid))
+                table.known.resize(static_cast<std::size_t>(gid) + 1);
+            table.known[static_cast<std::size_t>(gid)] = true;
             if (tile.contains("image"))
                 sprites[static_cast<std::size_t>(gid)] = m.contentPath(
                     setFile, optionalText(tile, "image", "", m, "tilesets"), "tilesets");
         }
     }
-    return sprites;
+    return table;
+}
+
+// Every cell is empty (0) or a tile of one of the tilesets, flip flags aside: a tile the
+// tilesets do not have would be an invisible cell that still collides.
+void checkCells(const nlohmann::json& data, int columns, const TileTable& tiles,
+                const std::string& layer, const MapContext& m) {
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const nlohmann::json& cell = data[i];
+        auto where = [&] {
+            std::size_t w = static_cast<std::size_t>(std::max(columns, 1));
+            return "cell " + std::to_string(i) + " (column " + std::to_string(i % w) + ", row " +
+                   std::to_string(i / w) + ")";
+        };
+        if (!cell.is_number_integer() ||
+            (cell.is_number_unsigned() ? cell.get<unsigned long long>() > 0xFFFFFFFFull
+                                       : cell.get<long long>() < 0))
+            m.fail(layer, "data", where() + " must be a tile id, a whole number from 0");
+        std::uint64_t gid = cell.get<std::uint64_t>() & Tilemap::kGidMask;
+        if (gid != 0 && (gid >= tiles.known.size() || !tiles.known[gid]))
+            m.fail(layer, "data",
+                   where() + " holds tile id " + std::to_string(gid) +
+                       ", which no tileset of the map has");
+    }
 }
 
 std::string layerProperty(const nlohmann::json& layer, const std::string& name,
@@ -147,7 +209,7 @@ std::string layerProperty(const nlohmann::json& layer, const std::string& name,
     return fallback;
 }
 
-nlohmann::json tileLayer(const nlohmann::json& layer, const nlohmann::json& sprites, int order,
+nlohmann::json tileLayer(const nlohmann::json& layer, const TileTable& tiles, int order,
                          const MapContext& m) {
     std::string name = optionalText(layer, "name", "tiles", m, "layers");
     int w = requireInt(layer, "width", m, name), h = requireInt(layer, "height", m, name);
@@ -160,6 +222,7 @@ nlohmann::json tileLayer(const nlohmann::json& layer, const nlohmann::json& spri
     if (data.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
         m.fail(name, "tile data holds " + std::to_string(data.size()) + " cells, expected " +
                          std::to_string(static_cast<std::size_t>(w) * static_cast<std::size_t>(h)));
+    checkCells(data, w, tiles, name, m);
     std::string collision = layerProperty(layer, "collision", "solid", m, name);
     if (collision != "solid" && collision != "oneway" && collision != "none")
         m.fail(name, "property 'collision' must be solid, oneway or none");
@@ -168,7 +231,7 @@ nlohmann::json tileLayer(const nlohmann::json& layer, const nlohmann::json& spri
         {"columns", w},
         {"rows", h},
         {"tiles", data},
-        {"tileset", sprites},
+        {"tileset", tiles.sprites},
         {"collision", collision},
         {"order", order},
         {"sortingLayer", layerProperty(layer, "sortingLayer", "Default", m, name)}};
@@ -274,20 +337,26 @@ nlohmann::json tiledMapToScene(const nlohmann::json& map, const std::string& fil
     if (!map.contains("layers") || !map["layers"].is_array())
         m.fail("", "the map has no \"layers\" array");
 
-    nlohmann::json sprites = tilesetSprites(map, m);
+    TileTable tiles = tilesetSprites(map, m);
     nlohmann::json entities = nlohmann::json::array();
     int order = 0;
+    int groupDepth = 0;
     std::function<void(const nlohmann::json&)> addLayers = [&](const nlohmann::json& layers) {
         for (const auto& layer : layers) {
             std::string type = optionalText(layer, "type", "", m, "layers");
             std::string name = optionalText(layer, "name", "", m, "layers");
             if (type == "tilelayer") {
-                entities.push_back(tileLayer(layer, sprites, order++, m));
+                entities.push_back(tileLayer(layer, tiles, order++, m));
             } else if (type == "objectgroup") {
                 for (const auto& obj : optionalArray(layer, "objects", m, name))
                     entities.push_back(objectEntity(obj, m));
             } else if (type == "group") {
+                // Each group is a level of recursion; real maps nest a few.
+                if (++groupDepth > kMaxGroupDepth)
+                    m.fail(name, "layers",
+                           "groups nest more than " + std::to_string(kMaxGroupDepth) + " deep");
                 addLayers(optionalArray(layer, "layers", m, name));
+                --groupDepth;
             } else if (type != "imagelayer") {
                 m.fail(name, "unknown layer type '" + type + "'");
             }

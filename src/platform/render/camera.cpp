@@ -21,8 +21,9 @@ void FieldCodec<ViewportRect>::load(const nlohmann::json& v, ViewportRect& out, 
     if (v.is_object()) {
         const char* names[4] = {"x", "y", "width", "height"};
         for (const auto& [key, value] : v.items()) {
+            const std::string& wanted = key;  // clang 14 cannot capture a structured binding
             auto it = std::find_if(std::begin(names), std::end(names),
-                                   [&](const char* n) { return key == n; });
+                                   [&](const char* n) { return wanted == n; });
             if (it == std::end(names))
                 ctx.fail("unknown viewport key '" + key + "' (x, y, width, height)");
             if (!value.is_number()) ctx.fail("viewport '" + key + "' must be a number");

@@ -15,6 +15,57 @@ struct Piece {
     SDL_FRect dst;  // in screen pixels, unflipped layout
 };
 
+// Cuts a piece drawn far larger than any texture down to the part that can be seen, so that
+// the renderer never works on (a software renderer: allocates) a rectangle of that size. The
+// cut follows whole texture pixels, and the destination is derived from them, so what is
+// seen is drawn exactly as without the cut. Returns false when none of the piece is seen.
+bool cutToView(SDL_Renderer* renderer, SDL_Rect& src, SDL_FRect& dst, const SpritePlacement& p) {
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer, &view);
+    // The view's corners in the piece's unrotated frame (rotated back about the pivot), with a
+    // pixel to spare for filtering at the edges.
+    double radians = -static_cast<double>(p.angle) * 3.14159265358979323846 / 180.0;
+    double c = std::cos(radians), s = std::sin(radians);
+    double box[4] = {1e300, 1e300, -1e300, -1e300};
+    for (int corner = 0; corner < 4; ++corner) {
+        double x = (corner & 1 ? view.w : 0) - static_cast<double>(p.pivot.x);
+        double y = (corner & 2 ? view.h : 0) - static_cast<double>(p.pivot.y);
+        double rx = p.pivot.x + x * c - y * s, ry = p.pivot.y + x * s + y * c;
+        box[0] = std::min(box[0], rx - 1);
+        box[1] = std::min(box[1], ry - 1);
+        box[2] = std::max(box[2], rx + 1);
+        box[3] = std::max(box[3], ry + 1);
+    }
+    // One axis: the seen part of [start, start + length) as whole texture pixels of
+    // [texStart, texStart + texLength), mirrored when the picture is.
+    auto cutAxis = [](double start, double length, double seenFrom, double seenTo, bool mirrored,
+                      int& texStart, int& texLength, float& outStart, float& outLength) {
+        double from = std::max(0.0, (seenFrom - start) / length);
+        double to = std::min(1.0, (seenTo - start) / length);
+        if (!(from < to)) return false;
+        if (mirrored) {
+            double mirroredFrom = 1 - to;
+            to = 1 - from;
+            from = mirroredFrom;
+        }
+        double texels = texLength;
+        double first = std::floor(from * texels), last = std::ceil(to * texels);
+        double u0 = first / texels, u1 = last / texels;
+        if (mirrored) {
+            double mirroredU0 = 1 - u1;
+            u1 = 1 - u0;
+            u0 = mirroredU0;
+        }
+        texStart += static_cast<int>(first);
+        texLength = std::max(1, static_cast<int>(last - first));
+        outStart = static_cast<float>(start + u0 * length);
+        outLength = static_cast<float>((u1 - u0) * length);
+        return true;
+    };
+    return cutAxis(dst.x, dst.w, box[0], box[2], p.flipX, src.x, src.w, dst.x, dst.w) &&
+           cutAxis(dst.y, dst.h, box[1], box[3], p.flipY, src.y, src.h, dst.y, dst.h);
+}
+
 void drawPieces(SDL_Renderer* renderer, const SpriteTexture& t, const SpriteFrame& frame,
                 std::vector<Piece>& pieces, const SpritePlacement& p) {
     SDL_RendererFlip flip = static_cast<SDL_RendererFlip>((p.flipX ? SDL_FLIP_HORIZONTAL : 0) |
@@ -31,6 +82,10 @@ void drawPieces(SDL_Renderer* renderer, const SpriteTexture& t, const SpriteFram
             static_cast<int>(std::lround(t.source.y + piece.src.y * t.source.h / frame.height)),
             std::max(1, static_cast<int>(std::lround(piece.src.w * t.scale))),
             std::max(1, static_cast<int>(std::lround(piece.src.h * t.source.h / frame.height)))};
+        constexpr float kLargest = SpriteTextureCache::kMaxTextureSize;
+        if ((piece.dst.w > kLargest || piece.dst.h > kLargest) &&
+            !cutToView(renderer, src, piece.dst, p))
+            continue;
         if (plain) {
             SDL_RenderCopyF(renderer, t.texture, &src, &piece.dst);
         } else {

@@ -1,6 +1,7 @@
 #include "platform/render/sprite_sheet.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/core/content.h"
@@ -87,14 +88,15 @@ std::shared_ptr<const SpriteImage> loadSpriteImage(Content& content, const std::
         if (!std::filesystem::is_regular_file(image->path))
             throwContentError(where, "sprite image '" + file + "' does not exist");
         std::string bytes = readFile(image->path);
-        auto size = image->vector ? svgNativeSize(bytes) : pngSize(bytes);
-        if (!size)
-            throwContentError(where, image->vector
-                                         ? "SVG '" + file +
-                                               "' declares no size: give its <svg> element a "
-                                               "width and height in px or a viewBox"
-                                         : "'" + file + "' is not a readable PNG");
-        image->size = *size;
+        if (image->vector) {
+            SvgHeader svg = readSvgHeader(bytes);
+            if (!svg.usable()) throwContentError(where, "SVG '" + file + "' " + svg.problem);
+            image->size = svg.size;
+        } else {
+            auto size = pngSize(bytes);
+            if (!size) throwContentError(where, "'" + file + "' is not a readable PNG");
+            image->size = *size;
+        }
         return image;
     });
 }

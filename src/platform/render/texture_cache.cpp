@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/render/svg_raster.h"
 
 namespace platform {
 
@@ -38,11 +39,7 @@ const std::string& SpriteTextureCache::bytes(const SpriteImage& image) {
 SDL_Texture* SpriteTextureCache::rasterize(const SpriteImage& image, float scale, Entry& made) {
     SDL_Surface* surface = nullptr;
     if (image.vector) {
-        const std::string& text = bytes(image);
-        int width = std::max(1, static_cast<int>(std::ceil(image.size.x * scale - 0.001f)));
-        SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-        surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
-        if (rw) SDL_RWclose(rw);
+        surface = rasterizeSvg(bytes(image), image.size, scale, kMaxTextureSize);
     } else {
         surface = IMG_Load(image.path.string().c_str());
     }
