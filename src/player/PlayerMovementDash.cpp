@@ -130,6 +130,9 @@ platform::Sequence PlayerMovement::Dash() {
         if (tr) tr->setEmitting(false);
         setGravity(savedGravity);
         isDashing = false;
+        // The burst ends now: the next frame's physics runs before its update sets the
+        // steering speed again, and would otherwise carry him one more step at dash speed.
+        if (rb) rb->velocity.x = speed * horizontal;
     }
 
     co_await platform::wait(dashingCooldown);

@@ -66,6 +66,9 @@ lasted = ended["time.game"] - began["time.game"]
 assert abs(lasted - length) < 1e-6, ("lasted", lasted)
 moved = ended["tag:Player.position.x"] - began["tag:Player.position.x"]
 assert abs(moved - speed * length) < 1e-3, ("moved", moved, "expected", speed * length)
+# Nothing steers him, so once it has ended no further step carries him at the dash's speed.
+after = rows[end + 1]["tag:Player.position.x"] - ended["tag:Player.position.x"]
+assert abs(after) < 1e-3, ("moved on after the dash", after)
 PY
   done
   ;;
