@@ -120,9 +120,10 @@ struct FieldCodec<std::vector<T>> {
         if (!v.is_array()) ctx.fail("expected an array, found " + describeJsonType(v));
         out.clear();
         out.resize(v.size());
-        std::string field = ctx.where.field;
+        const std::string field = ctx.where.field;
         for (std::size_t i = 0; i < v.size(); ++i) {
-            ctx.where.field = field + "[" + std::to_string(i) + "]";
+            LocationScope element(ctx.where, &ContentLocation::field,
+                                  field + "[" + std::to_string(i) + "]");
             if constexpr (std::is_same_v<T, bool>) {
                 bool b = false;
                 FieldCodec<bool>::load(v[i], b, ctx);
@@ -131,7 +132,6 @@ struct FieldCodec<std::vector<T>> {
                 FieldCodec<T>::load(v[i], out[i], ctx);
             }
         }
-        ctx.where.field = field;
     }
     static nlohmann::json save(const std::vector<T>& values) {
         nlohmann::json a = nlohmann::json::array();

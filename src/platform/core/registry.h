@@ -130,10 +130,8 @@ class TypeBuilder {
         f.name = name;
         f.typeName = FieldCodec<F>::typeName();
         f.load = [member, name](Component& c, const nlohmann::json& value, LoadContext& ctx) {
-            std::string saved = ctx.where.field;
-            ctx.where.field = name;
+            LocationScope fieldScope(ctx.where, &ContentLocation::field, name);
             FieldCodec<F>::load(value, static_cast<T&>(c).*member, ctx);
-            ctx.where.field = saved;
         };
         f.read = [member](const Component& c) {
             return FieldCodec<F>::save(static_cast<const T&>(c).*member);

@@ -61,7 +61,7 @@ class Builder {
 
   private:
     Entity* buildEntity(const nlohmann::json& json, Entity* parent) {
-        std::string savedEntity = ctx_.where.entity;
+        LocationScope entityScope(ctx_.where, &ContentLocation::entity);
         if (!json.is_object()) ctx_.fail("an entity must be a JSON object");
         if (++entityDepth_ > kMaxEntityDepth) {
             ContentLocation at = ctx_.where;
@@ -73,7 +73,6 @@ class Builder {
                              ? instantiate(readString(json, "template"), json, parent)
                              : buildPlain(json, parent);
         --entityDepth_;
-        ctx_.where.entity = savedEntity;
         return entity;
     }
 
@@ -136,10 +135,8 @@ class Builder {
                           type);
             if (!fields.is_object())
                 ctx_.fail("override '" + key + "' must be an object of fields");
-            std::string savedEntity = ctx_.where.entity;
-            ctx_.where.entity = target->name();
+            LocationScope entityScope(ctx_.where, &ContentLocation::entity, target->name());
             loadFields(*component, fields, nullptr);
-            ctx_.where.entity = savedEntity;
         }
     }
 
@@ -184,8 +181,7 @@ class Builder {
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                 ctx_.fail("every component needs a \"type\" string");
             std::string type = c["type"].get<std::string>();
-            std::string savedComponent = ctx_.where.component;
-            ctx_.where.component = type;
+            LocationScope componentScope(ctx_.where, &ContentLocation::component, type);
             Component* component = e.addComponentByTypeName(type);
             if (!component) ctx_.fail("unknown component type");
             created.push_back(component);
@@ -200,7 +196,6 @@ class Builder {
                 component->setEnabled(c["enabled"].get<bool>());
             }
             loadFields(*component, c, &kComponentKeys);
-            ctx_.where.component = savedComponent;
         }
     }
 
@@ -208,8 +203,7 @@ class Builder {
     void loadFields(Component& component, const nlohmann::json& fields,
                     const std::set<std::string>* reserved) {
         const TypeInfo* type = component.typeInfo();
-        std::string savedComponent = ctx_.where.component;
-        ctx_.where.component = component.typeName();
+        LocationScope componentScope(ctx_.where, &ContentLocation::component, component.typeName());
         for (const auto& [key, value] : fields.items()) {
             if (key == "comment" || (reserved && reserved->count(key))) continue;
             const FieldInfo* field = type->field(key);
@@ -223,7 +217,6 @@ class Builder {
             }
             field->load(component, value, ctx_);
         }
-        ctx_.where.component = savedComponent;
     }
 
     void addChildren(Entity& e, const nlohmann::json& json) {
@@ -239,10 +232,8 @@ class Builder {
 
     Vec2 readVec(const nlohmann::json& json, const char* key) {
         Vec2 v;
-        std::string saved = ctx_.where.field;
-        ctx_.where.field = key;
+        LocationScope fieldScope(ctx_.where, &ContentLocation::field, key);
         FieldCodec<Vec2>::load(json[key], v, ctx_);
-        ctx_.where.field = saved;
         return v;
     }
 
