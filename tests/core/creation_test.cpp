@@ -6,15 +6,15 @@
 #include <functional>
 #include <map>
 
-#include "../storage/fileFault.h"
+#include "../platform/storage/file_fault.h"
 #include "case_names.h"
 #include "core/saveManager.h"
 #include "manager_fixture.h"
 #include "platform/core/log.h"
 #include "platform/services/games_service_system.h"
-#include "platform/storage/atomicFile.h"
-#include "platform/storage/dataFolder.h"
-#include "platform/storage/preferenceStore.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/preference_store.h"
 
 namespace coregametest {
 namespace {

@@ -10,8 +10,8 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/services/games_service_system.h"
-#include "platform/storage/atomicFile.h"
-#include "platform/storage/dataFolder.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/data_folder.h"
 
 namespace coregametest {
 namespace fs = std::filesystem;

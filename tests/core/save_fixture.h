@@ -4,7 +4,7 @@
 
 #include "core/playerData.h"
 #include "platform/core/log.h"
-#include "platform/storage/dataFolder.h"
+#include "platform/storage/data_folder.h"
 #include "temp_folder.h"
 
 namespace savetest {

@@ -7,13 +7,13 @@
 #include <map>
 #include <string>
 
-#include "../storage/fileFault.h"
-#include "../storage/streamBuilder.h"
+#include "../platform/storage/file_fault.h"
+#include "../platform/storage/stream_builder.h"
 #include "core/saveManager.h"
-#include "platform/storage/atomicFile.h"
-#include "platform/storage/nrbfWriter.h"
-#include "platform/storage/storageError.h"
-#include "saveFixture.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/nrbf_writer.h"
+#include "platform/storage/storage_error.h"
+#include "save_fixture.h"
 
 namespace fs = std::filesystem;
 using quimby::playerData;

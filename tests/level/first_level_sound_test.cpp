@@ -17,7 +17,7 @@
 #include "platform/core/random.h"
 #include "platform/core/run_settings.h"
 #include "platform/core/world.h"
-#include "platform/storage/dataFolder.h"
+#include "platform/storage/data_folder.h"
 #include "temp_folder.h"
 
 using namespace platform;

@@ -15,7 +15,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/services/games_service.h"
 #include "platform/services/games_service_system.h"
-#include "platform/storage/dataFolder.h"
+#include "platform/storage/data_folder.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

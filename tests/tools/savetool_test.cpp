@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "../core/save_fixture.h"
 #include "core/playerData.h"
-#include "platform/storage/atomicFile.h"
-#include "saveFixture.h"
+#include "platform/storage/atomic_file.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "platform/storage/atomicFile.h"
+#include "platform/storage/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "platform/storage/storageError.h"
+#include "platform/storage/storage_error.h"
 
 namespace platform {
 namespace fs = std::filesystem;

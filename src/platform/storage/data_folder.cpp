@@ -1,9 +1,9 @@
-#include "platform/storage/dataFolder.h"
+#include "platform/storage/data_folder.h"
 
 #include <cstdlib>
 #include <string>
 
-#include "platform/storage/storageError.h"
+#include "platform/storage/storage_error.h"
 
 namespace platform {
 namespace fs = std::filesystem;

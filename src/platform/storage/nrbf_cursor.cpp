@@ -1,8 +1,8 @@
-#include "platform/storage/nrbfCursor.h"
+#include "platform/storage/nrbf_cursor.h"
 
 #include <bit>
 
-#include "platform/storage/nrbfReader.h"
+#include "platform/storage/nrbf_reader.h"
 
 namespace platform::nrbf {
 

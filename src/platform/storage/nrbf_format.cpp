@@ -1,4 +1,4 @@
-#include "platform/storage/nrbfFormat.h"
+#include "platform/storage/nrbf_format.h"
 
 namespace platform::nrbf {
 

@@ -1,4 +1,4 @@
-#include "platform/storage/nrbfObject.h"
+#include "platform/storage/nrbf_object.h"
 
 namespace platform::nrbf {
 

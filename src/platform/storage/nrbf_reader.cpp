@@ -1,12 +1,12 @@
-#include "platform/storage/nrbfReader.h"
+#include "platform/storage/nrbf_reader.h"
 
 #include <map>
 #include <optional>
 #include <string_view>
 #include <utility>
 
-#include "platform/storage/nrbfCursor.h"
-#include "platform/storage/nrbfFormat.h"
+#include "platform/storage/nrbf_cursor.h"
+#include "platform/storage/nrbf_format.h"
 
 namespace platform::nrbf {
 
@@ -19,7 +19,7 @@ namespace {
 
 using std::to_string;
 
-// Variant indexes of Value, see nrbfObject.h.
+// Variant indexes of Value, see nrbf_object.h.
 enum ValueIndex : std::size_t {
     kInt32,
     kSingle,

@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
-#include "platform/storage/nrbfObject.h"
-#include "platform/storage/storageError.h"
+#include "platform/storage/nrbf_object.h"
+#include "platform/storage/storage_error.h"
 
 namespace platform::nrbf {
 

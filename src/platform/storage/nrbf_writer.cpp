@@ -1,12 +1,12 @@
-#include "platform/storage/nrbfWriter.h"
+#include "platform/storage/nrbf_writer.h"
 
 #include <bit>
 #include <limits>
 #include <map>
 #include <string>
 
-#include "platform/storage/nrbfFormat.h"
-#include "platform/storage/storageError.h"
+#include "platform/storage/nrbf_format.h"
+#include "platform/storage/storage_error.h"
 
 namespace platform::nrbf {
 namespace {

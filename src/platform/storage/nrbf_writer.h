@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/storage/nrbfObject.h"
+#include "platform/storage/nrbf_object.h"
 
 namespace platform::nrbf {
 

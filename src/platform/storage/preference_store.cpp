@@ -1,13 +1,13 @@
-#include "platform/storage/preferenceStore.h"
+#include "platform/storage/preference_store.h"
 
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
-#include "platform/storage/atomicFile.h"
-#include "platform/storage/dataFolder.h"
-#include "platform/storage/storageError.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/storage_error.h"
 
 namespace platform {
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "case_names.h"
-#include "test_support.h"
+#include "core_test_support.h"
 
 using namespace platform;
 using coretest::ContentFolder;

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "case_names.h"
+#include "core_test_support.h"
 #include "platform/core/registry.h"
-#include "test_support.h"
 
 using namespace platform;
 using coretest::count;

@@ -2,7 +2,7 @@
 // templates with overrides and references, and finds.
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "core_test_support.h"
 
 using namespace platform;
 using coretest::ContentFolder;

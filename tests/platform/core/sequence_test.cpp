@@ -1,7 +1,7 @@
 // Delayed sequences and scheduled calls: timing on both clocks and stopping with the owner.
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "core_test_support.h"
 
 using namespace platform;
 

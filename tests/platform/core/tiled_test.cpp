@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "case_names.h"
+#include "core_test_support.h"
 #include "platform/core/content_error.h"
 #include "platform/core/tiled_map.h"
 #include "platform/core/tilemap.h"
-#include "test_support.h"
 
 using namespace platform;
 using coretest::ContentFolder;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <random>
 
-#include "test_support.h"
+#include "core_test_support.h"
 
 using namespace platform;
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "../storage/fileFault.h"
+#include "../storage/file_fault.h"
 #include "platform/core/log.h"
 #include "service_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/storage/atomicFile.h"
+#include "platform/storage/atomic_file.h"
 
 namespace storagetest {
 

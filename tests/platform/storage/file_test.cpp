@@ -10,11 +10,11 @@
 #include <set>
 #include <string>
 
-#include "fileFault.h"
+#include "file_fault.h"
 #include "platform/core/log.h"
-#include "platform/storage/atomicFile.h"
-#include "platform/storage/dataFolder.h"
-#include "platform/storage/storageError.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/storage_error.h"
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/storage/nrbfReader.h"
-#include "platform/storage/nrbfWriter.h"
-#include "streamBuilder.h"
+#include "platform/storage/nrbf_reader.h"
+#include "platform/storage/nrbf_writer.h"
+#include "stream_builder.h"
 
 namespace nrbf = platform::nrbf;
 using streamtest::Kind;

@@ -6,11 +6,11 @@
 #include <map>
 #include <string>
 
-#include "fileFault.h"
+#include "file_fault.h"
 #include "platform/core/log.h"
-#include "platform/storage/atomicFile.h"
-#include "platform/storage/dataFolder.h"
-#include "platform/storage/preferenceStore.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/preference_store.h"
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;
