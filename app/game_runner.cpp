@@ -9,7 +9,7 @@
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/run_settings.h"
-#include "platform/storage/dataFolder.h"
+#include "platform/storage/data_folder.h"
 #include "platform/text/language.h"
 
 namespace quimby {

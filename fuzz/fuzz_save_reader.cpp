@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "core/playerData.h"
-#include "platform/storage/nrbfReader.h"
-#include "platform/storage/nrbfWriter.h"
+#include "platform/storage/nrbf_reader.h"
+#include "platform/storage/nrbf_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace nrbf = platform::nrbf;

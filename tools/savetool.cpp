@@ -9,8 +9,8 @@
 #include <variant>
 
 #include "core/playerData.h"
-#include "platform/storage/atomicFile.h"
-#include "platform/storage/storageError.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/storage_error.h"
 
 namespace {
 

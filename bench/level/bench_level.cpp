@@ -23,7 +23,7 @@
 #include "platform/core/run_settings.h"
 #include "platform/core/world.h"
 #include "platform/render/render_system.h"
-#include "platform/storage/dataFolder.h"
+#include "platform/storage/data_folder.h"
 
 using namespace platform;
 

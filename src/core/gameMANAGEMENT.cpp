@@ -16,7 +16,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/services/games_service_system.h"
-#include "platform/storage/preferenceStore.h"
+#include "platform/storage/preference_store.h"
 #include "platform/text/language.h"
 
 namespace quimby {

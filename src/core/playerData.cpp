@@ -3,9 +3,9 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/storage/nrbfReader.h"
-#include "platform/storage/nrbfWriter.h"
-#include "platform/storage/storageError.h"
+#include "platform/storage/nrbf_reader.h"
+#include "platform/storage/nrbf_writer.h"
+#include "platform/storage/storage_error.h"
 
 namespace quimby {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/storage/nrbfObject.h"
+#include "platform/storage/nrbf_object.h"
 
 namespace quimby {
 

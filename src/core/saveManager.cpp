@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "platform/storage/atomicFile.h"
-#include "platform/storage/dataFolder.h"
-#include "platform/storage/storageError.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/storage_error.h"
 
 namespace quimby {
 namespace fs = std::filesystem;

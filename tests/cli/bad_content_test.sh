@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Broken content through the real executable: each case is a copy of the shipped content with
-# one fault laid in (a file of tests/core/fixtures/bad_content, or a shipped file edited), run
+# one fault laid in (a file of tests/platform/core/fixtures/bad_content, or a shipped file edited), run
 # headless; it must exit 2 with one message naming the file and the field. Then a sprite drawn
 # far larger than the screen must still show what the view holds.
 # Usage: bad_content_test.sh QUIMBY CONTENT FIXTURES

@@ -18,7 +18,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/virtual_camera.h"
-#include "platform/storage/dataFolder.h"
+#include "platform/storage/data_folder.h"
 #include "platform/ui/text.h"
 #include "player/PlayerMovement.h"
 #include "player/deathCounter.h"

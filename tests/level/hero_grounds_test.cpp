@@ -13,7 +13,7 @@
 #include "platform/core/run_settings.h"
 #include "platform/core/world.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/storage/dataFolder.h"
+#include "platform/storage/data_folder.h"
 #include "temp_folder.h"
 
 using namespace platform;

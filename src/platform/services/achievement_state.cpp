@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
-#include "platform/storage/atomicFile.h"
-#include "platform/storage/storageError.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/storage_error.h"
 
 namespace platform {
 namespace fs = std::filesystem;

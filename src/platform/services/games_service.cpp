@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "platform/core/log.h"
-#include "platform/storage/dataFolder.h"
-#include "platform/storage/storageError.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/storage_error.h"
 
 namespace platform {
 namespace fs = std::filesystem;
