@@ -1,5 +1,7 @@
 #include "platform/core/content.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <sstream>
 
@@ -106,13 +108,13 @@ void Content::loadLayers() {
     layers_ = {"Default"};
     const std::string file = "layers.json";
     if (!exists(file)) return;
-    layersDoc_ = *document(file);
+    layersDoc_ = document(file);
+    const nlohmann::json& doc = *layersDoc_;
     ContentLocation where{file, "", "", "layers"};
-    if (!layersDoc_.is_object() || !layersDoc_.contains("layers") ||
-        !layersDoc_["layers"].is_array())
+    if (!doc.is_object() || !doc.contains("layers") || !doc["layers"].is_array())
         throwContentError(where, "expected an object with a \"layers\" array of names");
     layers_.clear();
-    for (const auto& l : layersDoc_["layers"]) {
+    for (const auto& l : doc["layers"]) {
         if (!l.is_string()) throwContentError(where, "layer names must be strings");
         layers_.push_back(l.get<std::string>());
     }
@@ -126,8 +128,9 @@ const std::vector<std::string>& Content::layerNames() {
 }
 
 const nlohmann::json& Content::layersDocument() {
+    static const nlohmann::json none;
     loadLayers();
-    return layersDoc_;
+    return layersDoc_ ? *layersDoc_ : none;
 }
 
 int Content::layerIndex(std::string_view name, const ContentLocation& where) {

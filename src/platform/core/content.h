@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/content_error.h"
 
@@ -68,7 +68,7 @@ class Content {
     std::vector<BuildEntry> build_;
     bool buildLoaded_ = false;
     std::vector<std::string> layers_;
-    nlohmann::json layersDoc_;
+    std::shared_ptr<const nlohmann::json> layersDoc_;  // null while there is no layers.json
     bool layersLoaded_ = false;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> assets_;
 };

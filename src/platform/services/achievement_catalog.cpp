@@ -1,5 +1,7 @@
 #include "platform/services/achievement_catalog.h"
 
+#include <nlohmann/json.hpp>
+
 #include <set>
 
 #include "platform/core/content.h"

@@ -1,5 +1,7 @@
 #include "platform/services/games_service.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>

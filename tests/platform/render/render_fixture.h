@@ -10,6 +10,8 @@
 #include <string>
 
 #include "platform/core/application.h"
+
+#include <nlohmann/json.hpp>
 #include "platform/core/content.h"
 #include "platform/core/log.h"
 #include "platform/core/run_settings.h"

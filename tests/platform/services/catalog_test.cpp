@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/core/content.h"
+
+#include <nlohmann/json.hpp>
 #include "platform/core/content_error.h"
 #include "platform/services/achievement_catalog.h"
 

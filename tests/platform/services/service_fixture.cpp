@@ -1,5 +1,7 @@
 #include "service_fixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/log.h"
 
 namespace servicestest {
