@@ -7,6 +7,9 @@ namespace quimby {
 class gameMenuManagement : public platform::Component {
   public:
     bool pausado = false;  // the pause menu is open
+
+    // The level goal hands over to the result screen.
+    void despiertaResultados();
 };
 
 }  // namespace quimby

@@ -1,0 +1,69 @@
+// The names the goal's code gives animators against the controllers the shipped templates
+// name. An animator ignores a parameter its set does not declare, so a renamed parameter in a
+// controller file would leave the medal or the tier clock silently still.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/animation/animation_set.h"
+#include "platform/core/content.h"
+#include "progression/goalAnimation.h"
+
+namespace {
+
+namespace names = quimby::goalAnimation;
+using platform::ParameterType;
+
+std::string contentRoot() {
+    return std::string(QUIMBY_SOURCE_DIR) + "/content";
+}
+
+nlohmann::json readJson(const std::string& path) {
+    std::ifstream in(contentRoot() + "/" + path);
+    EXPECT_TRUE(in) << "cannot open " << path;
+    return in ? nlohmann::json::parse(in) : nlohmann::json::object();
+}
+
+// The controller of the Animator on the named entity of a template tree.
+std::string controllerOf(const nlohmann::json& entity, const std::string& name) {
+    if (entity.value("name", "") == name)
+        for (const auto& c : entity.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "Animator") return c.value("controller", "");
+    for (const auto& child : entity.value("children", nlohmann::json::array())) {
+        std::string found = controllerOf(child, name);
+        if (!found.empty()) return found;
+    }
+    return {};
+}
+
+void expectParameters(const std::string& path,
+                      const std::vector<std::pair<const char*, ParameterType>>& parameters) {
+    SCOPED_TRACE(path);
+    ASSERT_FALSE(path.empty()) << "no animator found";
+    platform::Content content(contentRoot());
+    platform::AnimationSet set;
+    ASSERT_NO_THROW(set = platform::loadAnimationSet(content, path));
+    ASSERT_TRUE(set);
+    for (const auto& [name, type] : parameters) {
+        const int index = set.controller->findParameter(name);
+        ASSERT_GE(index, 0) << "no parameter '" << name << "'";
+        EXPECT_EQ(set.controller->parameters[static_cast<std::size_t>(index)].type, type) << name;
+    }
+}
+
+TEST(GoalAnimationNames, TheShippedControllersDeclareWhatTheCodeSets) {
+    expectParameters(controllerOf(readJson("templates/progression/medal.json"), "Medalla"),
+                     {{names::medal::kCogido, ParameterType::Bool},
+                      {names::medal::kAcaboCoger, ParameterType::Trigger}});
+    expectParameters(controllerOf(readJson("templates/progression/chronometer.json"), "Cronometro"),
+                     {{names::tierClock::kVe, ParameterType::Trigger}});
+    // The test ground's goal uses the death screen's transition as the level's.
+    expectParameters(controllerOf(readJson("templates/ui/death_transition.json"), "TransMuerte"),
+                     {{names::transition::kStart, ParameterType::Trigger}});
+}
+
+}  // namespace
