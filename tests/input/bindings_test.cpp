@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "input_test_support.h"
 #include "platform/core/content.h"
@@ -19,9 +20,25 @@ std::shared_ptr<Content> gameContent() {
 
 }  // namespace
 
+// of() finds the installed system and never makes one: a world without input says so.
+TEST(InputBindings, OfFindsOnlyAnInstalledSystem) {
+    World world(gameContent());
+    EXPECT_EQ(InputSystem::find(world), nullptr);
+    try {
+        InputSystem::of(world);
+        ADD_FAILURE() << "of() gave an input system in a world without one";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("no input system"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(InputSystem::find(world), nullptr);
+    InputSystem& input = InputSystem::install(world);
+    EXPECT_EQ(&InputSystem::of(world), &input);
+    EXPECT_NE(input.findAction("Vuela"), nullptr) << "install reads the content's input.json";
+}
+
 TEST(InputBindings, TheGameDefinesEveryActionItsComponentsUse) {
     World world(gameContent());
-    InputSystem& input = InputSystem::of(world);
+    InputSystem& input = InputSystem::install(world);
     EXPECT_EQ(&InputSystem::of(world), &input);
     const std::pair<const char*, ActionKind> expected[] = {
         {"Moverse", ActionKind::Axis},          {"moverseVertical", ActionKind::Axis},
@@ -41,7 +58,7 @@ TEST(InputBindings, TheGameDefinesEveryActionItsComponentsUse) {
 // The hero's controls, on the keyboard and the pad, as docs/input.md lists them.
 TEST(InputBindings, TheGameControlsReachTheirActions) {
     World world(gameContent());
-    InputSystem& input = InputSystem::of(world);
+    InputSystem& input = InputSystem::install(world);
     for (InputAction* a : input.actions()) a->enable();
     struct Case {
         const char* control;
