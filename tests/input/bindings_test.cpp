@@ -41,11 +41,17 @@ TEST(InputBindings, TheGameDefinesEveryActionItsComponentsUse) {
     InputSystem& input = InputSystem::install(world);
     EXPECT_EQ(&InputSystem::of(world), &input);
     const std::pair<const char*, ActionKind> expected[] = {
-        {"Moverse", ActionKind::Axis},          {"moverseVertical", ActionKind::Axis},
-        {"Vuela", ActionKind::Button},          {"Impulsito", ActionKind::Button},
-        {"dashRobotizado", ActionKind::Button}, {"StartInput", ActionKind::Button},
-        {"ReturnInput", ActionKind::Button},    {"Cancel", ActionKind::Button},
-        {"Navigate", ActionKind::Vector},       {"Submit", ActionKind::Button},
+        {"Moverse", ActionKind::Axis},
+        {"moverseVertical", ActionKind::Axis},
+        {"Vuela", ActionKind::Button},
+        {"Impulsito", ActionKind::Button},
+        {"dashRobotizado", ActionKind::Button},
+        {"StartInput", ActionKind::Button},
+        {"ReturnInput", ActionKind::Button},
+        {"Cancel", ActionKind::Button},
+        {"Navigate", ActionKind::Vector},
+        {"Submit", ActionKind::Button},
+        {"DeveloperOverlay", ActionKind::Button},
     };
     for (const auto& [name, kind] : expected) {
         InputAction* a = input.findAction(name);
@@ -85,6 +91,7 @@ TEST(InputBindings, TheGameControlsReachTheirActions) {
         {"b", true, "Cancel", 1},
         {"Return", false, "Submit", 1},
         {"Down", false, "Navigate", 0},
+        {"F3", false, "DeveloperOverlay", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.control) + " -> " + c.action);
