@@ -165,7 +165,9 @@ void gameMANAGEMENT::start() {
 }
 
 void gameMANAGEMENT::update() {
-    platform::InputSystem& input = platform::InputSystem::of(world());
+    const platform::InputSystem* found = platform::InputSystem::find(world());
+    if (!found) return;  // no devices to tell apart
+    const platform::InputSystem& input = *found;
     // A control held down counts, not only one that went down in this frame: a touch while
     // the pad is held does not hand the hero to the touch controls. On desktop a key counts
     // as a gamepad control and a mouse click as a touch.

@@ -33,8 +33,16 @@ using namespace heroAnimation;
 // ---------------------------------------------------------------------------------------
 // Small helpers
 
-platform::InputAction& PlayerMovement::action(const std::string& name) const {
-    return platform::InputSystem::of(world()).action(name);
+const platform::InputAction& PlayerMovement::action(const std::string& name) const {
+    if (platform::InputSystem* input = platform::InputSystem::find(world()))
+        return input->action(name);
+    static const platform::InputAction atRest("", platform::ActionKind::Button, {});
+    return atRest;
+}
+
+Vec2 PlayerMovement::onScreenStick() const {
+    const platform::InputSystem* input = platform::InputSystem::find(world());
+    return input ? input->onScreenStick() : Vec2{};
 }
 
 bool PlayerMovement::gamepad() const {
@@ -77,14 +85,16 @@ void PlayerMovement::awake() {
 }
 
 void PlayerMovement::start() {
-    platform::InputSystem& input = platform::InputSystem::of(world());
-    inputListener_ = input.addListener(
-        *this, [this](const platform::InputEvent& event) { OnInputEvent(event, event.device); });
-    inputRegistered_ = true;
-    for (const std::string* name :
-         {&Moverse, &Vuela, &Impulsito, &dashRobotizado, &moverseVertical}) {
-        platform::InputAction& a = input.action(*name);
-        if (!a.enabled()) a.enable();
+    if (platform::InputSystem* input = platform::InputSystem::find(world())) {
+        inputListener_ = input->addListener(*this, [this](const platform::InputEvent& event) {
+            OnInputEvent(event, event.device);
+        });
+        inputRegistered_ = true;
+        for (const std::string* name :
+             {&Moverse, &Vuela, &Impulsito, &dashRobotizado, &moverseVertical}) {
+            platform::InputAction& a = input->action(*name);
+            if (!a.enabled()) a.enable();
+        }
     }
 
     totem = world().findFirst<totemLogic>();
@@ -180,8 +190,7 @@ void PlayerMovement::steering() {
         return;
     }
     // Without a stick widget in the scene the input system's on-screen stick value is the same one.
-    horizontal =
-        joystick ? joystick->horizontal() : platform::InputSystem::of(world()).onScreenStick().x;
+    horizontal = joystick ? joystick->horizontal() : onScreenStick().x;
     if (gamepad()) {
         horizontal = action(Moverse).readFloat();
         setPocketCanvas(false);

@@ -212,7 +212,10 @@ class PlayerMovement : public platform::Component {
     bool gamepad() const;
     float verticalVelocity() const;
     void setGravity(float scale);
-    platform::InputAction& action(const std::string& name) const;
+    // The hero's controls; in a world without an input system they stay at rest (he still
+    // jumps on the beat).
+    const platform::InputAction& action(const std::string& name) const;
+    platform::Vec2 onScreenStick() const;
 
     std::uint64_t inputListener_ = 0;
     bool inputRegistered_ = false;

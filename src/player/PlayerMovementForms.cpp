@@ -37,7 +37,7 @@ void PlayerMovement::endFlightFlags() {
 void PlayerMovement::flightInput() {
     if (paused() && vuelvoPorBoton) flyLevanta = false;
 
-    platform::InputAction& vuela = action(Vuela);
+    const platform::InputAction& vuela = action(Vuela);
     const bool held = gamepad() ? vuela.inProgress() : botonVueloUI;
 
     if (held && !isGrounded && verticalVelocity() <= 0 && isJumping && flyLevanta && controlable &&
@@ -147,8 +147,7 @@ void PlayerMovement::robotShots() {
 void PlayerMovement::updateGlider() {
     if (EstaVivo && controlable) {
         if (particulasWalk) particulasWalk->stop();
-        platform::InputSystem& input = platform::InputSystem::of(world());
-        Vec2 stick = joystick ? joystick->value() : input.onScreenStick();
+        Vec2 stick = joystick ? joystick->value() : onScreenStick();
         if (gamepad()) {
             stick = {action(Moverse).readFloat(), action(moverseVertical).readFloat()};
             setPocketCanvas(false);

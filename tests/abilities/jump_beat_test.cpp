@@ -25,12 +25,18 @@ std::vector<double> jumpTimes(platform::World& world, platform::Rigidbody2D& bod
     return times;
 }
 
+// The beat needs no controls: in a world without an input system the hero jumps the same.
 TEST_F(BeatTest, StandingHeroJumpsEveryOneAndAHalfSeconds) {
-    makeHero();
-    const std::vector<double> times = jumpTimes(*world, *body, 5.0);
-    ASSERT_EQ(times.size(), 3u);
-    const double expected[] = {1.5, 3.0, 4.5};
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(times[i], expected[i], kFrame + 1e-6) << "jump " << i;
+    for (bool withInput : {true, false}) {
+        SCOPED_TRACE(withInput ? "with input" : "without an input system");
+        makeWorld(nullptr, withInput);
+        makeHero();
+        const std::vector<double> times = jumpTimes(*world, *body, 5.0);
+        ASSERT_EQ(times.size(), 3u);
+        const double expected[] = {1.5, 3.0, 4.5};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(times[i], expected[i], kFrame + 1e-6) << "jump " << i;
+    }
 }
 
 TEST_F(BeatTest, BeatInMidAirGivesAFreshJump) {

@@ -24,6 +24,14 @@ for n, line in enumerate(open(sys.argv[1]), 1):
     assert d["frame"] == n and set(d["v"]) == {"scene.name", "time.timeScale"}, d
 ' "$work/t.jsonl"
 
+# A layer mask shows as the names of content/layers.json.
+run --headless --scene nivel_1 --seconds 0.1 --trace "$work/t.jsonl" --watch PlayerMovement.groundLayer
+check "layer mask in the trace" python3 -c '
+import json, sys
+d = json.loads(open(sys.argv[1]).readline())
+assert d["v"]["PlayerMovement.groundLayer"] == ["Default", "Ground", "Platform"], d
+' "$work/t.jsonl"
+
 run --headless --seconds 1 --trace "$work/t.jsonl" --watch NoSuchType.field
 check "unknown watch type" rc_nonzero
 check "unknown watch type message" err_has "unknown component type 'NoSuchType'"

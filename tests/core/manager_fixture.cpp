@@ -46,7 +46,7 @@ void ManagerTest::makeWorld(bool signInFails, std::shared_ptr<platform::Content>
     world.reset();
     world = std::make_unique<platform::World>(std::move(content));
     world->addSystem<platform::AudioSystem>();
-    input = &platform::InputSystem::of(*world);
+    input = &platform::InputSystem::install(*world);
     std::ifstream file(std::string(QUIMBY_SOURCE_DIR) + "/content/achievements.json");
     platform::GamesServiceConfig config;
     config.catalog =

@@ -20,9 +20,9 @@ void BeatTest::SetUp() {
     makeWorld();
 }
 
-void BeatTest::makeWorld(std::shared_ptr<platform::Content> content) {
+void BeatTest::makeWorld(std::shared_ptr<platform::Content> content, bool withInput) {
     world.reset();
-    world = gametest::makeGameWorld(std::move(content));
+    world = gametest::makeGameWorld(std::move(content), withInput);
     manager = gametest::addDormantManager(*world);
     manager->cosasRaras.assign(3, false);
     world->keepAcrossLoads(&manager->entity());

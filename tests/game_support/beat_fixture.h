@@ -36,7 +36,7 @@ class BeatTest : public ::testing::Test {
 
     // A fresh world over `content` (the repository's content when null) with the manager and
     // the ground; the manager's entity is kept across scene loads.
-    void makeWorld(std::shared_ptr<platform::Content> content = nullptr);
+    void makeWorld(std::shared_ptr<platform::Content> content = nullptr, bool withInput = true);
 
     // Builds the hero; tests that need something in place before his start call it late.
     void makeHero(platform::Vec2 at = {0, 0.5f});

@@ -15,13 +15,14 @@ namespace gametest {
 
 using platform::Vec2;
 
-std::unique_ptr<platform::World> makeGameWorld(std::shared_ptr<platform::Content> content) {
+std::unique_ptr<platform::World> makeGameWorld(std::shared_ptr<platform::Content> content,
+                                               bool withInput) {
     if (!content)
         content = std::make_shared<platform::Content>(std::string(QUIMBY_SOURCE_DIR) + "/content");
     auto world = std::make_unique<platform::World>(std::move(content));
     world->addSystem<platform::PhysicsSystem>();
     world->addSystem<platform::AudioSystem>();
-    platform::InputSystem::of(*world);
+    if (withInput) platform::InputSystem::install(*world);
     return world;
 }
 

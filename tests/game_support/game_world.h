@@ -15,9 +15,10 @@ class PlayerMovement;
 
 namespace gametest {
 
-// A world over `content` (the repository's content when null) with physics, sound and input.
-std::unique_ptr<platform::World> makeGameWorld(
-    std::shared_ptr<platform::Content> content = nullptr);
+// A world over `content` (the repository's content when null) with physics, sound and input
+// (input only `withInput`).
+std::unique_ptr<platform::World> makeGameWorld(std::shared_ptr<platform::Content> content = nullptr,
+                                               bool withInput = true);
 
 // A static block; `oneWay` makes it a platform passable from below.
 platform::Entity* addBlock(platform::World& world, platform::Vec2 center, platform::Vec2 size,

@@ -7,8 +7,10 @@ namespace platform {
 
 class LoadContext;
 
+// load(json, T&, LoadContext&), save(const T&) -> json, typeName(). A codec whose saved names
+// come from the content (layer masks) has save(const T&, const World&) instead.
 template <class T, class Enable = void>
-struct FieldCodec;  // load(json, T&, LoadContext&), save(const T&) -> json, typeName()
+struct FieldCodec;
 
 // Named values of an enum used as a field: specialize with
 //   template <> struct EnumNames<tipoBonus> { static constexpr std::pair<const char*, tipoBonus>

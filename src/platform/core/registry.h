@@ -133,8 +133,13 @@ class TypeBuilder {
             LocationScope fieldScope(ctx.where, &ContentLocation::field, name);
             FieldCodec<F>::load(value, static_cast<T&>(c).*member, ctx);
         };
-        f.read = [member](const Component& c) {
-            return FieldCodec<F>::save(static_cast<const T&>(c).*member);
+        f.read = [member](const Component& c) -> nlohmann::json {
+            const T& owner = static_cast<const T&>(c);
+            // A codec whose names come from the content (layer masks) saves with the world.
+            if constexpr (requires { FieldCodec<F>::save(owner.*member, owner.world()); })
+                return FieldCodec<F>::save(owner.*member, owner.world());
+            else
+                return FieldCodec<F>::save(owner.*member);
         };
         info_.fields.push_back(std::move(f));
         return *this;

@@ -11,12 +11,6 @@ namespace platform {
 
 namespace {
 constexpr double kStepEpsilon = 1e-9;
-
-bool executesBefore(const Component* a, const Component* b) {
-    int oa = a->typeInfo() ? a->typeInfo()->executionOrder : 0;
-    int ob = b->typeInfo() ? b->typeInfo()->executionOrder : 0;
-    return oa < ob;
-}
 }  // namespace
 
 World::World(std::shared_ptr<Content> content) : content_(std::move(content)) {
@@ -28,6 +22,12 @@ World::~World() {
     for (auto& e : entities_)
         for (auto& c : e->components_) c->kill();
     entities_.clear();
+}
+
+bool World::executesBefore(const Component* a, const Component* b) {
+    int oa = a->typeInfo() ? a->typeInfo()->executionOrder : 0;
+    int ob = b->typeInfo() ? b->typeInfo()->executionOrder : 0;
+    return oa != ob ? oa < ob : a->order_ < b->order_;
 }
 
 Content& World::content() const {
@@ -70,11 +70,8 @@ void World::componentAttached(Component& c) {
 }
 
 void World::awaken(const std::vector<Component*>& components) {
-    std::vector<Component*> ordered;
+    std::vector<Component*> ordered = components;
     std::vector<LifeToken> lives;
-    for (Component* c : components) {
-        ordered.push_back(c);
-    }
     std::stable_sort(ordered.begin(), ordered.end(), executesBefore);
     for (Component* c : ordered) lives.push_back(c->lifeToken());
     for (std::size_t i = 0; i < ordered.size(); ++i) {
@@ -281,15 +278,15 @@ void World::reloadActiveScene() {
 }
 
 std::shared_ptr<SceneLoadOperation> World::loadSceneAsync(int buildIndex) {
-    PendingLoad load = prepareLoad(buildIndex);
-    load.operation = std::make_shared<SceneLoadOperation>();
-    load.operation->ready_ = true;
-    pendingLoads_.push_back(load);
-    return load.operation;
+    return queueBackgroundLoad(prepareLoad(buildIndex));
 }
 
 std::shared_ptr<SceneLoadOperation> World::loadSceneAsync(std::string_view nameOrFile) {
-    PendingLoad load = prepareLoad(nameOrFile);
+    return queueBackgroundLoad(prepareLoad(nameOrFile));
+}
+
+std::shared_ptr<SceneLoadOperation> World::queueBackgroundLoad(PendingLoad load) {
+    // The document is already read: the load is ready and waits only for its activation.
     load.operation = std::make_shared<SceneLoadOperation>();
     load.operation->ready_ = true;
     pendingLoads_.push_back(load);
@@ -357,12 +354,7 @@ void World::mergeNewComponents() {
     if (newComponents_.empty()) return;
     for (Component* c : newComponents_) components_.push_back(c);
     newComponents_.clear();
-    std::stable_sort(components_.begin(), components_.end(),
-                     [](const Component* a, const Component* b) {
-                         int oa = a->typeInfo() ? a->typeInfo()->executionOrder : 0;
-                         int ob = b->typeInfo() ? b->typeInfo()->executionOrder : 0;
-                         return oa != ob ? oa < ob : a->order_ < b->order_;
-                     });
+    std::stable_sort(components_.begin(), components_.end(), executesBefore);
 }
 
 void World::runPendingStarts() {
@@ -370,11 +362,7 @@ void World::runPendingStarts() {
     for (int round = 0; round < 8 && !pendingStart_.empty(); ++round) {
         std::vector<Component*> batch;
         batch.swap(pendingStart_);
-        std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
-            int oa = a->typeInfo() ? a->typeInfo()->executionOrder : 0;
-            int ob = b->typeInfo() ? b->typeInfo()->executionOrder : 0;
-            return oa != ob ? oa < ob : a->order_ < b->order_;
-        });
+        std::stable_sort(batch.begin(), batch.end(), executesBefore);
         std::vector<LifeToken> lives;
         for (Component* c : batch) lives.push_back(c->lifeToken());
         std::vector<Component*> waiting;

@@ -113,6 +113,8 @@ class World {
         SceneLoadedHandler handler;
     };
 
+    // Hooks run in ascending execution order, then in the order the components were made.
+    static bool executesBefore(const Component* a, const Component* b);
     void publishClock();
     void mergeNewComponents();
     void runPendingStarts();
@@ -126,6 +128,7 @@ class World {
     void switchTo(const PendingLoad& load);
     PendingLoad prepareLoad(int buildIndex) const;
     PendingLoad prepareLoad(std::string_view nameOrFile) const;
+    std::shared_ptr<SceneLoadOperation> queueBackgroundLoad(PendingLoad load);
     void notifyEnable(Component& c);
     void notifyDisable(Component& c);
     void markForDestruction(Entity& entity);

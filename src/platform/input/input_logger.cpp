@@ -25,7 +25,9 @@ std::string number(float v) {
 }  // namespace
 
 void InputLogger::start() {
-    InputSystem& input = InputSystem::of(world());
+    InputSystem* system = InputSystem::find(world());
+    if (!system) return;  // nothing to log in a world without input
+    InputSystem& input = *system;
     for (InputAction* a : input.actions())
         if (actionNames.empty() ||
             std::find(actionNames.begin(), actionNames.end(), a->name()) != actionNames.end())

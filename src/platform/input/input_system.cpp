@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/core/application.h"
 #include "platform/core/content.h"
@@ -73,9 +74,8 @@ bool contains(const std::vector<T>& list, const T& item) {
 
 [[maybe_unused]] const bool registered = registerSystemInstaller(
     "input", frame_order::kInputSystem, [](World& world, const RunSettings& settings) {
-        auto& input = world.addSystem<InputSystem>(settings.headless ? InputSystem::Mode::Scripted
-                                                                     : InputSystem::Mode::Sdl);
-        if (world.hasContent()) input.loadBindings(world.content());
+        InputSystem::install(
+            world, settings.headless ? InputSystem::Mode::Scripted : InputSystem::Mode::Sdl);
     });
 
 }  // namespace
@@ -100,9 +100,14 @@ InputSystem* InputSystem::find(const World& world) {
     return world.system<InputSystem>();
 }
 
-InputSystem& InputSystem::of(World& world) {
+InputSystem& InputSystem::of(const World& world) {
     if (InputSystem* found = find(world)) return *found;
-    auto& input = world.addSystem<InputSystem>(Mode::Scripted);
+    throw std::logic_error(
+        "this world has no input system (install one: installSystems or InputSystem::install)");
+}
+
+InputSystem& InputSystem::install(World& world, Mode mode) {
+    auto& input = world.addSystem<InputSystem>(mode);
     if (world.hasContent()) input.loadBindings(world.content());
     return input;
 }

@@ -40,10 +40,13 @@ class InputSystem : public WorldSystem, public DeviceEventSink, public WindowEve
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
 
-    // The world's input system; adds a scripted one (with the world's content/input.json
-    // when it has content) when the world has none yet.
-    static InputSystem& of(World& world);
+    // The world's input system. of() throws std::logic_error when the world has none (the
+    // game installs one in every world; tests install what they use); find() gives nullptr.
+    static InputSystem& of(const World& world);
     static InputSystem* find(const World& world);
+    // Adds an input system with the actions of the world's content/input.json (when the world
+    // has content).
+    static InputSystem& install(World& world, Mode mode = Mode::Scripted);
 
     // Actions. Loading replaces every action (references to the old ones stay valid but
     // inert); throws ContentError naming the file, the action, the field and the problem,

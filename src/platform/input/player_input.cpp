@@ -11,10 +11,11 @@ QUIMBY_COMPONENT(PlayerInput, t) {
 }
 
 std::vector<InputAction*> PlayerInput::actions() const {
-    InputSystem& input = InputSystem::of(world());
-    if (actionNames.empty()) return input.actions();
+    InputSystem* input = InputSystem::find(world());
+    if (!input) return {};
+    if (actionNames.empty()) return input->actions();
     std::vector<InputAction*> out;
-    for (const std::string& name : actionNames) out.push_back(&input.action(name));
+    for (const std::string& name : actionNames) out.push_back(&input->action(name));
     return out;
 }
 

@@ -15,7 +15,8 @@ class PlayerInput : public Component {
     // Action names from input.json; empty means every action.
     std::vector<std::string> actionNames;
 
-    // The named actions (an unknown name gives an inert action and one logged line).
+    // The named actions (an unknown name gives an inert action and one logged line); none
+    // in a world without an input system.
     std::vector<InputAction*> actions() const;
 };
 

@@ -13,7 +13,8 @@ namespace {
     [](World& world, const RunSettings&) { PhysicsSystem::install(world); });
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(LayerMatrix matrix) : scene_(std::make_unique<PhysicsScene>(matrix)) {}
+PhysicsSystem::PhysicsSystem(LayerMatrix matrix, LayerMask raycastLayers)
+    : scene_(std::make_unique<PhysicsScene>(matrix)), raycastLayers_(raycastLayers) {}
 
 PhysicsSystem::~PhysicsSystem() = default;
 
@@ -23,13 +24,10 @@ PhysicsSystem* PhysicsSystem::of(World& world) {
 
 PhysicsSystem& PhysicsSystem::install(World& world) {
     LayerMatrix matrix;
-    if (world.hasContent()) {
-        Content& content = world.content();
-        const std::vector<std::string>& names = content.layerNames();
-        LayerMask::setLayerNames(names);
-        matrix = LayerMatrix::fromDocument(content.layersDocument(), names);
-    }
-    return world.addSystem<PhysicsSystem>(matrix);
+    if (world.hasContent())
+        matrix = LayerMatrix::fromDocument(world.content().layersDocument(),
+                                           LayerMask::layerNames(world));
+    return world.addSystem<PhysicsSystem>(matrix, LayerMask::defaultRaycastLayers(world));
 }
 
 void PhysicsSystem::fixedStep(World&, double step) {
@@ -81,6 +79,12 @@ std::optional<RaycastHit> raycast(World& world, Vec2 origin, Vec2 direction, flo
     RaycastHit hit = system->raycast(origin, direction, distance, mask);
     if (!hit) return std::nullopt;
     return hit;
+}
+
+std::optional<RaycastHit> raycast(World& world, Vec2 origin, Vec2 direction, float distance) {
+    PhysicsSystem* system = PhysicsSystem::of(world);
+    if (!system) return std::nullopt;
+    return raycast(world, origin, direction, distance, system->raycastLayers());
 }
 
 }  // namespace platform

@@ -17,12 +17,15 @@ class World;
 
 class PhysicsSystem final : public WorldSystem {
   public:
-    explicit PhysicsSystem(LayerMatrix matrix = {});
+    // `raycastLayers`: what a ray cast without a mask sees.
+    explicit PhysicsSystem(LayerMatrix matrix = {},
+                           LayerMask raycastLayers = LayerMask::everything());
     ~PhysicsSystem() override;
 
     // The system of a world, or nullptr when it has none.
     static PhysicsSystem* of(World& world);
-    // Adds a system with the layer table and matrix of the world's content/layers.json.
+    // Adds a system with the collision matrix of the world's content/layers.json; ray casts
+    // without a mask skip its "Ignore Raycast" layer.
     static PhysicsSystem& install(World& world);
 
     void fixedStep(World& world, double step) override;
@@ -34,8 +37,11 @@ class PhysicsSystem final : public WorldSystem {
 
     // The nearest solid collider on the ray (triggers are never hit); hit() is false when
     // nothing is within `distance`.
-    RaycastHit raycast(Vec2 origin, Vec2 direction, float distance,
-                       LayerMask mask = LayerMask::defaultRaycastLayers());
+    RaycastHit raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
+    RaycastHit raycast(Vec2 origin, Vec2 direction, float distance) {
+        return raycast(origin, direction, distance, raycastLayers_);
+    }
+    LayerMask raycastLayers() const { return raycastLayers_; }
 
     const LayerMatrix& layerMatrix() const;
     bool isAwake(const Rigidbody2D& rigidbody) const;
@@ -50,6 +56,7 @@ class PhysicsSystem final : public WorldSystem {
 
   private:
     std::unique_ptr<PhysicsScene> scene_;
+    LayerMask raycastLayers_;
 };
 
 }  // namespace platform

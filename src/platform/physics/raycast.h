@@ -21,8 +21,10 @@ struct RaycastHit {
 };
 
 // The nearest hit within `distance` along `direction` (any length) among colliders on the
-// layers of `mask`. Nothing when the world has no physics system.
+// layers of `mask` (without one: the physics system's default, every layer of the content
+// but "Ignore Raycast"). Nothing when the world has no physics system.
 std::optional<RaycastHit> raycast(World& world, Vec2 origin, Vec2 direction, float distance,
-                                  LayerMask mask = LayerMask::defaultRaycastLayers());
+                                  LayerMask mask);
+std::optional<RaycastHit> raycast(World& world, Vec2 origin, Vec2 direction, float distance);
 
 }  // namespace platform

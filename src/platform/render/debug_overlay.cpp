@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/input/input_system.h"
 #include "platform/physics/debug_shapes.h"
 
 namespace platform {
@@ -34,6 +35,29 @@ void drawDeveloperOverlay(SDL_Renderer* renderer, World& world, const CameraView
         points.push_back(points.front());
         SDL_RenderDrawLinesF(renderer, points.data(), static_cast<int>(points.size()));
     });
+}
+
+namespace {
+InputAction* overlayAction(const World& world) {
+    InputSystem* input = InputSystem::find(world);
+    return input ? input->findAction(kDeveloperOverlayAction) : nullptr;
+}
+}  // namespace
+
+void enableDeveloperOverlayAction(const World& world) {
+    InputAction* action = overlayAction(world);
+    if (action && !action->enabled()) action->enable();
+}
+
+bool developerOverlayPressed(const World& world) {
+    // Looked up every frame: reloaded bindings replace the action.
+    InputAction* action = overlayAction(world);
+    if (!action) return false;
+    if (!action->enabled()) {
+        action->enable();
+        return false;
+    }
+    return action->wasPressedThisFrame();
 }
 
 }  // namespace platform

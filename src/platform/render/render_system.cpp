@@ -8,7 +8,6 @@
 #include "platform/core/run_settings.h"
 #include "platform/core/tilemap.h"
 #include "platform/core/world.h"
-#include "platform/input/input_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_brain.h"
 #include "platform/render/camera_choice.h"
@@ -37,6 +36,7 @@ namespace {
         options.width = application().requestedWidth;
         options.height = application().requestedHeight;
         world.addSystem<RenderSystem>(options);
+        enableDeveloperOverlayAction(world);  // the input system is installed before us
     });
 
 template <class T>
@@ -164,12 +164,9 @@ void RenderSystem::detach(VirtualCamera* v) {
 
 void RenderSystem::beginFrame(World& world) {
     world_ = &world;
-    // The key as the input module has it this frame (it reads its devices first), so a
-    // scripted F3 works headless and a tap shorter than a frame still counts.
-    const InputSystem* input = InputSystem::find(world);
-    bool down = input && input->devices().key(SDL_SCANCODE_F3);
-    if (down && !overlayKeyDown_) toggleDeveloperOverlay();
-    overlayKeyDown_ = down;
+    // F3 as the input system has it this frame (it reads its devices first), so a scripted
+    // F3 works headless and a tap shorter than a frame still counts.
+    if (developerOverlayPressed(world)) toggleDeveloperOverlay();
 }
 
 void RenderSystem::afterUpdate(World& world) {

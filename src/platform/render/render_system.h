@@ -59,7 +59,8 @@ class RenderSystem : public WorldSystem, public FrameCapture {
     // dropped once `owner` is destroyed.
     void addOverlayDrawer(Object& owner, int order, OverlayDrawer drawer);
 
-    // Colliders, triggers and camera bounds drawn on top (F3 toggles it; off by default).
+    // Colliders, triggers and camera bounds drawn on top (off by default; the
+    // "DeveloperOverlay" action, F3, toggles it).
     void toggleDeveloperOverlay() { developerOverlay_ = !developerOverlay_; }
     void setDeveloperOverlay(bool on) { developerOverlay_ = on; }
     bool developerOverlay() const { return developerOverlay_; }
@@ -132,7 +133,6 @@ class RenderSystem : public WorldSystem, public FrameCapture {
     std::int64_t frames_ = 0;
     bool drawingEachFrame_ = true;
     bool developerOverlay_ = false;
-    bool overlayKeyDown_ = false;
 };
 
 }  // namespace platform

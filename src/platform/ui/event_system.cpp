@@ -112,9 +112,10 @@ void EventSystem::awake() {
 
 void EventSystem::onEnable() {
     UiSystem::of(world()).add(this);
-    InputSystem& input = InputSystem::of(world());
-    for (const std::string* name : {&navigateAction, &submitAction, &cancelAction})
-        if (!name->empty()) input.action(*name).enable();
+    // Without an input system no key or pointer reaches the widgets; calls still work.
+    if (InputSystem* input = InputSystem::find(world()))
+        for (const std::string* name : {&navigateAction, &submitAction, &cancelAction})
+            if (!name->empty()) input->action(*name).enable();
 }
 
 void EventSystem::onDisable() {
@@ -204,6 +205,7 @@ void EventSystem::cancel() {
 }
 
 void EventSystem::update() {
+    if (!InputSystem::find(world())) return;
     readPointers();
     if (sendNavigationEvents) readNavigation();
 }

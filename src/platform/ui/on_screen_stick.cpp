@@ -78,7 +78,7 @@ void OnScreenStick::release() {
 
 void OnScreenStick::send(Vec2 v) {
     value_ = {std::fmax(-1.0f, std::fmin(1.0f, v.x)), std::fmax(-1.0f, std::fmin(1.0f, v.y))};
-    InputSystem::of(world()).setOnScreenStick(value_);
+    if (InputSystem* input = InputSystem::find(world())) input->setOnScreenStick(value_);
 }
 
 }  // namespace platform

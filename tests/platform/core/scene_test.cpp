@@ -2,6 +2,8 @@
 // templates with overrides and references, and finds.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core_test_support.h"
 
 using namespace platform;
@@ -52,17 +54,26 @@ TEST_F(ScenesFixture, LoadByNameOrIndexHappensAtTheEndOfTheFrame) {
 }
 
 TEST_F(ScenesFixture, BackgroundLoadWaitsAtNinetyPercentUntilReleased) {
-    auto op = world->loadSceneAsync(1);
-    op->allowSceneActivation = false;
-    coretest::step(*world, 5);
-    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
-    EXPECT_FALSE(op->isDone());
-    EXPECT_EQ(world->activeScene().name, "start");
-    op->allowSceneActivation = true;
-    world->step(1.0 / 60.0);
-    EXPECT_TRUE(op->isDone());
-    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
-    EXPECT_EQ(world->activeScene().name, "menu");
+    // The menu asked for by build index and by name.
+    const std::vector<std::function<std::shared_ptr<SceneLoadOperation>()>> requests = {
+        [&] { return world->loadSceneAsync(1); },
+        [&] { return world->loadSceneAsync("menu"); },
+    };
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        SCOPED_TRACE(i == 0 ? "by build index" : "by name");
+        world->loadSceneNow(0);
+        auto op = requests[i]();
+        op->allowSceneActivation = false;
+        coretest::step(*world, 5);
+        EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+        EXPECT_FALSE(op->isDone());
+        EXPECT_EQ(world->activeScene().name, "start");
+        op->allowSceneActivation = true;
+        world->step(1.0 / 60.0);
+        EXPECT_TRUE(op->isDone());
+        EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+        EXPECT_EQ(world->activeScene().name, "menu");
+    }
 }
 
 TEST_F(ScenesFixture, KeptEntitiesSurviveLoadsAndHearOfThem) {

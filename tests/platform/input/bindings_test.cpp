@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "input_test_support.h"
 #include "platform/core/content.h"
@@ -19,16 +20,38 @@ std::shared_ptr<Content> gameContent() {
 
 }  // namespace
 
+// of() finds the installed system and never makes one: a world without input says so.
+TEST(InputBindings, OfFindsOnlyAnInstalledSystem) {
+    World world(gameContent());
+    EXPECT_EQ(InputSystem::find(world), nullptr);
+    try {
+        InputSystem::of(world);
+        ADD_FAILURE() << "of() gave an input system in a world without one";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("no input system"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(InputSystem::find(world), nullptr);
+    InputSystem& input = InputSystem::install(world);
+    EXPECT_EQ(&InputSystem::of(world), &input);
+    EXPECT_NE(input.findAction("Vuela"), nullptr) << "install reads the content's input.json";
+}
+
 TEST(InputBindings, TheGameDefinesEveryActionItsComponentsUse) {
     World world(gameContent());
-    InputSystem& input = InputSystem::of(world);
+    InputSystem& input = InputSystem::install(world);
     EXPECT_EQ(&InputSystem::of(world), &input);
     const std::pair<const char*, ActionKind> expected[] = {
-        {"Moverse", ActionKind::Axis},          {"moverseVertical", ActionKind::Axis},
-        {"Vuela", ActionKind::Button},          {"Impulsito", ActionKind::Button},
-        {"dashRobotizado", ActionKind::Button}, {"StartInput", ActionKind::Button},
-        {"ReturnInput", ActionKind::Button},    {"Cancel", ActionKind::Button},
-        {"Navigate", ActionKind::Vector},       {"Submit", ActionKind::Button},
+        {"Moverse", ActionKind::Axis},
+        {"moverseVertical", ActionKind::Axis},
+        {"Vuela", ActionKind::Button},
+        {"Impulsito", ActionKind::Button},
+        {"dashRobotizado", ActionKind::Button},
+        {"StartInput", ActionKind::Button},
+        {"ReturnInput", ActionKind::Button},
+        {"Cancel", ActionKind::Button},
+        {"Navigate", ActionKind::Vector},
+        {"Submit", ActionKind::Button},
+        {"DeveloperOverlay", ActionKind::Button},
     };
     for (const auto& [name, kind] : expected) {
         InputAction* a = input.findAction(name);
@@ -41,7 +64,7 @@ TEST(InputBindings, TheGameDefinesEveryActionItsComponentsUse) {
 // The hero's controls, on the keyboard and the pad, as docs/input.md lists them.
 TEST(InputBindings, TheGameControlsReachTheirActions) {
     World world(gameContent());
-    InputSystem& input = InputSystem::of(world);
+    InputSystem& input = InputSystem::install(world);
     for (InputAction* a : input.actions()) a->enable();
     struct Case {
         const char* control;
@@ -68,6 +91,7 @@ TEST(InputBindings, TheGameControlsReachTheirActions) {
         {"b", true, "Cancel", 1},
         {"Return", false, "Submit", 1},
         {"Down", false, "Navigate", 0},
+        {"F3", false, "DeveloperOverlay", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.control) + " -> " + c.action);

@@ -24,7 +24,8 @@ void Recorder::add(const std::string& what, const platform::Collision& contact) 
     events.push_back(what + " " + (contact.otherEntity ? contact.otherEntity->name() : "?"));
 }
 
-PhysicsWorld::PhysicsWorld() : physics(world.addSystem<platform::PhysicsSystem>()) {}
+PhysicsWorld::PhysicsWorld(std::shared_ptr<platform::Content> content)
+    : world(std::move(content)), physics(platform::PhysicsSystem::install(world)) {}
 
 platform::Entity* PhysicsWorld::box(const std::string& name, Vec2 position, Vec2 size,
                                     std::optional<BodyType> body, bool trigger) {

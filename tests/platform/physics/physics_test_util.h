@@ -1,5 +1,6 @@
 #pragma once
 // A world with physics and helpers to build small scenes of boxes for the physics tests.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,7 +42,8 @@ struct PhysicsWorld {
     platform::World world;
     platform::PhysicsSystem& physics;
 
-    PhysicsWorld();
+    // Without content the world has the default layer alone; with content, its layers.json.
+    explicit PhysicsWorld(std::shared_ptr<platform::Content> content = nullptr);
     // A box collider (and a body when `body` is given) on a new entity.
     platform::Entity* box(const std::string& name, Vec2 position, Vec2 size,
                           std::optional<BodyType> body = std::nullopt, bool trigger = false);

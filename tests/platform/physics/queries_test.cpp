@@ -3,21 +3,38 @@
 
 #include "case_names.h"
 #include "physics_test_util.h"
+#include "platform/core/content.h"
 #include "platform/core/content_error.h"
 #include "platform/core/load_context.h"
+#include "platform/core/registry.h"
 #include "platform/physics/layer_matrix.h"
 #include "platform/physics/raycast.h"
+#include "temp_folder.h"
 
 namespace physics_test {
 namespace {
 
 using platform::LayerMask;
 
+// Content whose layers.json names four layers.
 class Layers : public ::testing::Test {
   protected:
-    void SetUp() override { LayerMask::setLayerNames({"Default", "Ground", "Wall", "Player"}); }
-    void TearDown() override { LayerMask::setLayerNames({"Default"}); }
+    void SetUp() override {
+        folder.write("layers.json", R"({"layers": ["Default", "Ground", "Wall", "Player"]})");
+        content = std::make_shared<platform::Content>(folder.path());
+    }
+    testsupport::TempFolder folder;
+    std::shared_ptr<platform::Content> content;
 };
+
+// A component with a layer mask field, read back the way the trace reads fields.
+class MaskHolder : public platform::Component {
+  public:
+    LayerMask mask;
+};
+QUIMBY_COMPONENT(MaskHolder, t) {
+    QUIMBY_FIELDS(t, mask);
+}
 
 struct RayCase {
     const char* name;
@@ -33,14 +50,16 @@ class Raycast : public Layers, public ::testing::WithParamInterface<RayCase> {};
 
 TEST_P(Raycast, FindsTheNearestSolidColliderOnTheMask) {
     const RayCase c = GetParam();
-    PhysicsWorld w;
+    PhysicsWorld w(content);
     // From the origin: a trigger 0.5 below, the ground 1.5 below, a wall 2.5 to the right.
     w.box("Sensor", {0, -1}, {2, 1}, std::nullopt, true)
-        ->setLayer(LayerMask::nameToLayer("Ground"));
-    w.box("Ground", {0, -2}, {10, 1})->setLayer(LayerMask::nameToLayer("Ground"));
-    w.box("Wall", {3, 0}, {1, 10})->setLayer(LayerMask::nameToLayer("Wall"));
-    w.box("Mover", {-3, 0}, {1, 1}, BodyType::Dynamic)->setLayer(LayerMask::nameToLayer("Player"));
-    LayerMask mask = c.mask.empty() ? LayerMask::everything() : LayerMask::fromNames(c.mask);
+        ->setLayer(LayerMask::nameToLayer(w.world, "Ground"));
+    w.box("Ground", {0, -2}, {10, 1})->setLayer(LayerMask::nameToLayer(w.world, "Ground"));
+    w.box("Wall", {3, 0}, {1, 10})->setLayer(LayerMask::nameToLayer(w.world, "Wall"));
+    w.box("Mover", {-3, 0}, {1, 1}, BodyType::Dynamic)
+        ->setLayer(LayerMask::nameToLayer(w.world, "Player"));
+    LayerMask mask =
+        c.mask.empty() ? LayerMask::everything() : LayerMask::fromNames(w.world, c.mask);
     std::optional<platform::RaycastHit> hit =
         platform::raycast(w.world, {0, 0}, c.direction, c.distance, mask);
     if (std::string(c.hits).empty()) {
@@ -70,15 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::caseNames([](const RayCase& c) { return c.name; }));
 
 TEST_F(Layers, MasksByNameAndTheirContentForm) {
-    EXPECT_EQ(LayerMask::of({"Ground", "Default"}).bits, 0b11u);
-    EXPECT_EQ(LayerMask::fromNames(std::vector<std::string>{"Wall", "Nope"}).bits, 0b100u);
-    EXPECT_TRUE(LayerMask::defaultRaycastLayers().contains(3));
-    platform::World world;
+    platform::World world(content);
+    EXPECT_EQ(LayerMask::of(world, {"Ground", "Default"}).bits, 0b11u);
+    EXPECT_EQ(LayerMask::fromNames(world, std::vector<std::string>{"Wall", "Nope"}).bits, 0b100u);
+    EXPECT_TRUE(LayerMask::defaultRaycastLayers(world).contains(3));
     platform::LoadContext ctx(world, "scenes/a.json");
     LayerMask mask;
     platform::FieldCodec<LayerMask>::load(nlohmann::json::array({"Player", "Wall"}), mask, ctx);
     EXPECT_EQ(mask.bits, 0b1100u);
-    EXPECT_EQ(platform::FieldCodec<LayerMask>::save(mask),
+    EXPECT_EQ(platform::FieldCodec<LayerMask>::save(mask, world),
               nlohmann::json::array({"Wall", "Player"}));
     ctx.where = {"scenes/a.json", "Hero", "PlayerMovement", "groundLayer"};
     try {
@@ -92,8 +111,34 @@ TEST_F(Layers, MasksByNameAndTheirContentForm) {
     }
 }
 
+TEST_F(Layers, EachWorldNamesItsLayersFromItsOwnContent) {
+    testsupport::TempFolder otherFolder;
+    otherFolder.write("layers.json", R"({"layers": ["Default", "Water", "Ground"]})");
+    PhysicsWorld other(std::make_shared<platform::Content>(otherFolder.path()));
+    platform::World world(content);  // no physics system
+    platform::World bare;            // no content: the default layer alone
+    EXPECT_EQ(LayerMask::nameToLayer(world, "Ground"), 1);
+    EXPECT_EQ(LayerMask::nameToLayer(other.world, "Ground"), 2);
+    EXPECT_EQ(LayerMask::nameToLayer(bare, "Ground"), -1);
+    EXPECT_EQ(LayerMask::layerToName(bare, 0), "Default");
+
+    const platform::FieldInfo* field =
+        platform::ComponentRegistry::instance().find("MaskHolder")->field("mask");
+    ASSERT_NE(field, nullptr);
+    const std::pair<platform::World*, nlohmann::json> cases[] = {
+        {&world, {"Ground", "Wall"}},
+        {&other.world, {"Water", "Ground"}},
+        {&bare, {"#1", "#2"}},
+    };
+    for (const auto& [w, expected] : cases) {
+        auto* holder = w->createEntity("Holder")->addComponent<MaskHolder>();
+        holder->mask = LayerMask::ofLayer(1) | LayerMask::ofLayer(2);
+        EXPECT_EQ(field->read(*holder), expected);
+    }
+}
+
 TEST_F(Layers, TheMatrixKeepsIgnoredLayersApart) {
-    const std::vector<std::string> names = LayerMask::layerNames();
+    const std::vector<std::string> names = content->layerNames();
     auto doc = nlohmann::json::parse(
         R"({"layers": [], "ignoreCollisions": [["Player", "Wall"], ["Ground", "*"]]})");
     platform::LayerMatrix matrix = platform::LayerMatrix::fromDocument(doc, names);

@@ -13,8 +13,8 @@ using namespace platform;
 // The demo menu in content loads and answers the keyboard: it keeps the widget content honest.
 TEST(DemoMenu, LoadsAndAnswersTheKeyboard) {
     World world(std::make_shared<Content>(QUIMBY_SOURCE_DIR "/content"));
+    InputSystem& input = InputSystem::install(world);
     world.loadSceneNow("scenes/demo_menu.json");
-    InputSystem& input = InputSystem::of(world);
     auto frame = [&] { world.step(1.0 / 60); };
     auto tap = [&](const char* key) {
         input.scriptedKey(key, true);

@@ -44,6 +44,22 @@ const std::pair<const char*, Change> kUnusable[] = {
 
 }  // namespace
 
+// Without an input system no key or pointer reaches the widgets; selection, navigation and
+// submit called from code work as ever.
+TEST(Navigation, WorksByCallsInAWorldWithoutInput) {
+    Scene s = makeScene({1280, 720}, false);
+    Button* a = s.widget("A", {0, 150})->addComponent<Button>();
+    Button* b = s.widget("B", {0, 0})->addComponent<Button>();
+    b->onClick.push_back(operationCall(s.recorder->entity(), "hit"));
+    s.events->firstSelected = &a->entity();
+    s.step(3);
+    EXPECT_EQ(s.events->selected(), &a->entity());
+    EXPECT_TRUE(s.events->navigate(MoveDirection::Down));
+    s.events->submit();
+    EXPECT_EQ(s.recorder->calls, std::vector<std::string>{"hit"});
+    EXPECT_EQ(InputSystem::find(*s.world), nullptr);
+}
+
 TEST(Navigation, FirstSelectedIsSelectedAtStart) {
     Column c;
     EXPECT_EQ(c.selected(), "A");

@@ -20,13 +20,15 @@ QUIMBY_COMPONENT(CallRecorder, t) {
     QUIMBY_OPS(t, hit, number, flag);
 }
 
-Scene makeScene(Vec2 screen) {
+Scene makeScene(Vec2 screen, bool withInput) {
     Scene s;
     s.world = std::make_unique<World>(std::make_shared<Content>(QUIMBY_SOURCE_DIR "/content"));
-    s.input = &InputSystem::of(*s.world);
+    if (withInput) {
+        s.input = &InputSystem::install(*s.world);
+        s.input->setScreenSize(screen);
+    }
     s.ui = &UiSystem::of(*s.world);
     s.ui->setScreenSize(screen);
-    s.input->setScreenSize(screen);
     s.canvas = s.world->createEntity("Canvas");
     s.canvas->addComponent<Canvas>();
     Entity* es = s.world->createEntity("EventSystem");

@@ -46,7 +46,8 @@ struct Scene {
     void tapKey(const std::string& name);
 };
 
-// The world with the game's content folder (for input.json) and a screen of `screen` pixels.
-Scene makeScene(platform::Vec2 screen = {1280, 720});
+// The world with the game's content folder (for input.json) and a screen of `screen` pixels;
+// without `withInput` the world has no input system (and `input` is null).
+Scene makeScene(platform::Vec2 screen = {1280, 720}, bool withInput = true);
 
 }  // namespace uitest
