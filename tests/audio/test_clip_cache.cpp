@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_error.h"
 #include "platform/audio/clip_cache.h"
+#include "platform/audio/clip_worker.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -38,7 +39,8 @@ TEST_F(ClipCacheTest, SynthesizesEachFileOnce) {
     EXPECT_EQ(cache.get((dir / "." / "jump.sfx").string()), a) << "same file, other spelling";
     ClipPtr song = cache.get(tune);
     EXPECT_TRUE(song->samples.empty()) << "a tune is rendered when first played, not at load";
-    EXPECT_DOUBLE_EQ(song->duration(), 1.0);  // two beats at 120 a minute
+    EXPECT_DOUBLE_EQ(song->duration(), 1.0);  // two beats at 120 a minute, known already
+    ClipWorker::instance().wait(song);
     EXPECT_EQ(song->samples.size(), 44100u);
     EXPECT_EQ(cache.size(), 2u);
 }

@@ -6,6 +6,7 @@
 #include "platform/audio/definition_text.h"
 #include "platform/audio/music_render.h"
 #include "platform/audio/sound_synth.h"
+#include "platform/audio/tune_cache.h"
 
 namespace platform {
 namespace {
@@ -30,14 +31,27 @@ ClipPtr loadClipFile(const std::string& path, const std::string& shownName) {
     }
     if (extension == ".sfx")
         return std::make_shared<AudioClip>(renderSound(parseSoundDefinition(text, name), name));
-    // Parsed now, so a bad tune is a load error; rendered when first played.
+    // Parsed now, so that a bad tune is a load error; made on the clip worker when first
+    // played, from the disk cache when it holds this very tune.
+    MusicDefinition music = parseMusicDefinition(text, name);
+    auto job = std::make_shared<ClipJob>();
+    job->length = musicLength(music);
+    job->make = [music = std::move(music), name,
+                 entry = tuneCacheEntry(tuneCacheFolder(), text)](const AudioClip& self) {
+        const std::size_t length = musicLength(music), loopStart = musicLoopStart(music);
+        if (readCachedTune(entry, length, loopStart, self.samples)) {
+            self.loopStart = loopStart;
+            return;
+        }
+        AudioClip made = renderMusic(music, name);
+        countSynthesizedTune();
+        writeCachedTune(entry, made.loopStart, made.samples);
+        self.samples = std::move(made.samples);
+        self.loopStart = made.loopStart;
+    };
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
-    clip->pendingRender = [music = parseMusicDefinition(text, name), name](const AudioClip& self) {
-        AudioClip rendered = renderMusic(music, name);
-        self.samples = std::move(rendered.samples);
-        self.loopStart = rendered.loopStart;
-    };
+    clip->job = std::move(job);
     return clip;
 }
 
