@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/core/content_error.h"
+#include "platform/core/field_codec.h"
 #include "platform/core/registry.h"
 
 namespace platform {
@@ -147,7 +148,28 @@ std::string layerProperty(const nlohmann::json& layer, const std::string& name,
     return fallback;
 }
 
-nlohmann::json tileLayer(const nlohmann::json& layer, const nlohmann::json& sprites, int order,
+// Tiled writes global tile ids as whole numbers, flip flags in the top bits.
+std::vector<std::int64_t> layerCells(const nlohmann::json& data, const std::string& layer,
+                                     const MapContext& m) {
+    std::vector<std::int64_t> cells(data.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const nlohmann::json& v = data[i];
+        if (v.is_number_integer()) {
+            cells[i] = v.get<std::int64_t>();
+        } else if (v.is_number_float() &&
+                   v.get<double>() ==
+                       static_cast<double>(static_cast<long long>(v.get<double>()))) {
+            cells[i] = static_cast<std::int64_t>(v.get<double>());
+        } else {
+            throwContentError(
+                ContentLocation{m.file, layer, "Tilemap", "tiles[" + std::to_string(i) + "]"},
+                "expected a whole number, found " + describeJsonType(v));
+        }
+    }
+    return cells;
+}
+
+nlohmann::json tileLayer(const nlohmann::json& layer, std::vector<std::int64_t>& cells, int order,
                          const MapContext& m) {
     std::string name = optionalText(layer, "name", "tiles", m, "layers");
     int w = requireInt(layer, "width", m, name), h = requireInt(layer, "height", m, name);
@@ -163,12 +185,11 @@ nlohmann::json tileLayer(const nlohmann::json& layer, const nlohmann::json& spri
     std::string collision = layerProperty(layer, "collision", "solid", m, name);
     if (collision != "solid" && collision != "oneway" && collision != "none")
         m.fail(name, "property 'collision' must be solid, oneway or none");
+    cells = layerCells(data, name, m);
     nlohmann::json tilemap = {
         {"type", "Tilemap"},
         {"columns", w},
         {"rows", h},
-        {"tiles", data},
-        {"tileset", sprites},
         {"collision", collision},
         {"order", order},
         {"sortingLayer", layerProperty(layer, "sortingLayer", "Default", m, name)}};
@@ -255,8 +276,8 @@ nlohmann::json objectEntity(const nlohmann::json& obj, const MapContext& m) {
 
 }  // namespace
 
-nlohmann::json tiledMapToScene(const nlohmann::json& map, const std::string& file,
-                               const DocumentLookup& lookup) {
+TiledScene readTiledMap(const nlohmann::json& map, const std::string& file,
+                        const DocumentLookup& lookup) {
     MapContext m{file, lookup};
     if (!map.is_object() || !map.contains("type") || map["type"] != "map")
         m.fail("", "not a Tiled map (expected \"type\": \"map\")");
@@ -275,6 +296,8 @@ nlohmann::json tiledMapToScene(const nlohmann::json& map, const std::string& fil
         m.fail("", "the map has no \"layers\" array");
 
     nlohmann::json sprites = tilesetSprites(map, m);
+    TiledScene tiled;
+    tiled.tileset = sprites.get<std::vector<std::string>>();
     nlohmann::json entities = nlohmann::json::array();
     int order = 0;
     std::function<void(const nlohmann::json&)> addLayers = [&](const nlohmann::json& layers) {
@@ -282,7 +305,9 @@ nlohmann::json tiledMapToScene(const nlohmann::json& map, const std::string& fil
             std::string type = optionalText(layer, "type", "", m, "layers");
             std::string name = optionalText(layer, "name", "", m, "layers");
             if (type == "tilelayer") {
-                entities.push_back(tileLayer(layer, sprites, order++, m));
+                TiledLayerCells cells{entities.size(), {}};
+                entities.push_back(tileLayer(layer, cells.tiles, order++, m));
+                tiled.layers.push_back(std::move(cells));
             } else if (type == "objectgroup") {
                 for (const auto& obj : optionalArray(layer, "objects", m, name))
                     entities.push_back(objectEntity(obj, m));
@@ -294,7 +319,19 @@ nlohmann::json tiledMapToScene(const nlohmann::json& map, const std::string& fil
         }
     };
     addLayers(map["layers"]);
-    return {{"entities", entities}};
+    tiled.scene = {{"entities", std::move(entities)}};
+    return tiled;
+}
+
+nlohmann::json tiledMapToScene(const nlohmann::json& map, const std::string& file,
+                               const DocumentLookup& lookup) {
+    TiledScene tiled = readTiledMap(map, file, lookup);
+    for (const TiledLayerCells& layer : tiled.layers) {
+        nlohmann::json& tilemap = tiled.scene["entities"][layer.entity]["components"][0];
+        tilemap["tiles"] = layer.tiles;
+        tilemap["tileset"] = tiled.tileset;
+    }
+    return std::move(tiled.scene);
 }
 
 }  // namespace platform
