@@ -1,26 +1,35 @@
 // Loading, each figure against the bare parse of the files it reads (reading them and parsing
 // them with nlohmann::json, nothing else), measured in alternating rounds of one run so that
-// both sides of a ratio see the same machine:
+// both sides of a ratio see the same machine. The files are the JSON files of the content
+// folder that the load opens (watched with inotify in an unmeasured first round):
 // - start-up to the first drawn frame of nivel_1: the content folder opened, the world and its
 //   systems made, the start scene loaded and played until the frame that loads nivel_1 and
 //   draws it (headless, into the 1280x720 offscreen picture), as `quimby --headless` and a
-//   window start. Its files: the folder's settings, the start scene, the level and every JSON
-//   file they name. Target: at most 8 times their bare parse. Besides the JSON, start-up
-//   rasterises the SVGs drawn in the first frame and synthesises the sound effects, which no
-//   bare parse covers; 8 leaves room for those and none for a stall such as a tune
-//   synthesised before the first frame.
+//   window start. Target: at most 8 times the bare parse. Besides the JSON, start-up opens SDL
+//   and the fonts, builds the physics and rasterises the SVGs drawn in the first frame, which
+//   no bare parse covers; 8 leaves room for those and none for a stall such as a tune
+//   synthesised before the first frame (that alone was 7 times the bare parse).
 // - the load of the largest level in content/levels (today nivel_1) as the game loads it: the
-//   start scene's first frame, which goes on to the level (the scene built, its entities woken
-//   and started, its music asked for), without its drawing. Its files: the level and every
-//   JSON file it names. Target: at most 3 times their bare parse.
-// Sound runs as it does with a sound card: the device moves the mixer on and never waits.
+//   start scene's first frame, which goes on to the level (the scene built, its entities and
+//   the hero it spawns woken and started, its music asked for), without its drawing. Target:
+//   at most 3 times the bare parse.
+// - the level's tune, made by the clip worker while the level plays, from the start of its
+//   loading frame until its samples are there, with an empty tune cache (a first run). Target:
+//   500 ms, the most a tune asked for may take to be heard.
+// Sound runs as it does with a sound card: the device moves the mixer on and never waits for a
+// tune (a headless device waits for it at the next frame). Each round starts with an empty
+// tune cache and ends once the clip worker has nothing left to do.
 #include <benchmark/benchmark.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -32,8 +41,11 @@
 
 #include "../bench_targets.h"
 
+#include "core/gameMANAGEMENT.h"
 #include "platform/audio/audio_device.h"
+#include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/clip_worker.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -52,6 +64,7 @@ constexpr int kMaxFramesToLevel = 600;
 constexpr int kRounds = 12;
 constexpr double kStartUpTarget = 8.0;
 constexpr double kLevelLoadTarget = 3.0;
+constexpr double kTuneReadyTargetMs = 500;  // a tune asked for plays within half a second
 const std::string kContent = std::string(QUIMBY_SOURCE_DIR) + "/content";
 
 // A data folder and a cache folder of their own, so that no run touches the player's.
@@ -69,6 +82,11 @@ struct ScratchFolders {
         setUserDataFolder({});
         std::error_code ec;
         fs::remove_all(path, ec);
+    }
+    // A cold tune cache: every round makes the level's tune, as a first run does.
+    void clearTunes() const {
+        std::error_code ec;
+        fs::remove_all(path / "cache", ec);
     }
     ScratchFolders(const ScratchFolders&) = delete;
     ScratchFolders& operator=(const ScratchFolders&) = delete;
@@ -98,44 +116,47 @@ std::string readText(const fs::path& path) {
     return buffer.str();
 }
 
-// Every string of a document that names a JSON file of the content folder, relative to the
-// folder or to the document (Tiled's way); a sprite frame "sheet.json#frame" names the sheet.
-void collectNamed(const nlohmann::json& j, const fs::path& relativeTo, std::set<fs::path>& out) {
-    if (j.is_object() || j.is_array()) {
-        for (const auto& item : j) collectNamed(item, relativeTo, out);
-        return;
+// The JSON files of the content folder that are opened while it watches (inotify on every
+// folder of it): what a load really reads, whoever reads it.
+class OpenedFiles {
+  public:
+    OpenedFiles() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        watch(kContent);
+        for (const auto& e : fs::recursive_directory_iterator(kContent))
+            if (e.is_directory()) watch(e.path());
     }
-    if (!j.is_string()) return;
-    std::string s = j.get<std::string>();
-    s = s.substr(0, s.find('#'));
-    if (s.empty() || !isJsonFile(s)) return;
-    for (const fs::path& base : {fs::path(), relativeTo.parent_path()}) {
-        fs::path candidate = (base / s).lexically_normal();
-        if (fs::is_regular_file(fs::path(kContent) / candidate)) out.insert(candidate);
+    ~OpenedFiles() {
+        if (fd_ >= 0) ::close(fd_);
     }
-}
+    OpenedFiles(const OpenedFiles&) = delete;
+    OpenedFiles& operator=(const OpenedFiles&) = delete;
 
-// The files a load reads: `settings` as they are, `roots` and, transitively, what they name.
-std::vector<fs::path> filesInvolved(const std::vector<std::string>& settings,
-                                    const std::vector<std::string>& roots) {
-    std::set<fs::path> found;
-    for (const std::string& s : settings)
-        if (fs::is_regular_file(fs::path(kContent) / s)) found.insert(s);
-    std::vector<fs::path> open(roots.begin(), roots.end());
-    std::set<fs::path> followed;
-    while (!open.empty()) {
-        fs::path next = open.back();
-        open.pop_back();
-        if (!followed.insert(next).second) continue;
-        found.insert(next);
-        std::set<fs::path> named;
-        collectNamed(nlohmann::json::parse(readText(fs::path(kContent) / next)), next, named);
-        for (const fs::path& n : named) open.push_back(n);
+    std::vector<fs::path> jsonFiles() {
+        alignas(inotify_event) char buffer[1 << 16];
+        for (;;) {
+            ssize_t n = fd_ >= 0 ? ::read(fd_, buffer, sizeof buffer) : -1;
+            if (n <= 0) break;
+            for (char* p = buffer; p < buffer + n;) {
+                auto* event = reinterpret_cast<inotify_event*>(p);
+                if (event->len > 0 && folders_.count(event->wd)) {
+                    fs::path file = folders_[event->wd] / event->name;
+                    if (isJsonFile(file)) opened_.insert(file);
+                }
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return {opened_.begin(), opened_.end()};
     }
-    std::vector<fs::path> files;
-    for (const fs::path& f : found) files.push_back(fs::path(kContent) / f);
-    return files;
-}
+
+  private:
+    void watch(const fs::path& folder) {
+        int wd = fd_ >= 0 ? inotify_add_watch(fd_, folder.c_str(), IN_OPEN) : -1;
+        if (wd >= 0) folders_[wd] = folder;
+    }
+    int fd_;
+    std::map<int, fs::path> folders_;
+    std::set<fs::path> opened_;
+};
 
 void bareParse(const std::vector<fs::path>& files) {
     for (const fs::path& f : files) {
@@ -204,17 +225,26 @@ struct Pair {
     double ratio() const { return parseMs > 0 ? loadMs / parseMs : -1; }
 };
 Pair startUpPair, levelPair;
+// From the start of the frame that loads the level until its tune is made, cold cache.
+double tuneReadyMs = -1;
 
 // One round: the bare parse and the load, in turns first (the even rounds parse first).
-void runRounds(benchmark::State& state, Pair& pair, const std::vector<fs::path>& files,
-               const std::function<void()>& setUp, const std::function<bool(std::string&)>& load,
-               const std::function<void()>& tearDown, double target) {
+void runRounds(benchmark::State& state, Pair& pair, const std::function<void()>& setUp,
+               const std::function<bool(std::string&)>& load, const std::function<void()>& tearDown,
+               double target) {
     pair = {};
     std::string error;
+    // A warm-up round, unmeasured (the first SDL and font openings), which tells the files.
+    std::vector<fs::path> files;
     setUp();
-    if (!load(error)) {  // a warm-up round, unmeasured: the first SDL and font openings
-        state.SkipWithError(error.c_str());
-        return;
+    {
+        OpenedFiles opened;
+        bool ok = load(error);
+        files = opened.jsonFiles();
+        if (!ok) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
     }
     tearDown();
     double parseTotal = 0, loadTotal = 0;
@@ -248,16 +278,25 @@ void runRounds(benchmark::State& state, Pair& pair, const std::vector<fs::path>&
     state.counters["kbytes"] = static_cast<double>(totalBytes(files)) / 1024;
 }
 
+// The tune that the level plays, made by the clip worker: nothing of it may be left when the
+// next round starts (it would compete with that round for the processor).
+ClipPtr levelTune() {
+    quimby::gameMANAGEMENT* manager = quimby::gameMANAGEMENT::Instancia.get();
+    return manager && manager->audioGame ? manager->audioGame->clip : nullptr;
+}
+
+void finishRound(std::unique_ptr<World>& world) {
+    ClipWorker::instance().waitIdle();
+    world.reset();
+}
+
 void BM_StartUpToFirstLevelFrame(benchmark::State& state) {
     ScratchFolders folders;
-    std::vector<fs::path> files = filesInvolved(
-        {"build.json", "layers.json", "input.json", "rendering.json", "achievements.json"},
-        {"scenes/inicio.json", "levels/nivel_1.tmj"});
     std::unique_ptr<World> world;
     runRounds(
-        state, startUpPair, files, [] {},
+        state, startUpPair, [&] { folders.clearTunes(); },
         [&](std::string& error) { return (world = startUp(error)) != nullptr; },
-        [&] { world.reset(); }, kStartUpTarget);
+        [&] { finishRound(world); }, kStartUpTarget);
 }
 BENCHMARK(BM_StartUpToFirstLevelFrame)
     ->UseManualTime()
@@ -271,23 +310,39 @@ void BM_LargestLevelLoad(benchmark::State& state) {
         state.SkipWithError("content/levels holds no .tmj");
         return;
     }
-    std::vector<fs::path> files = filesInvolved({}, {level});
     std::unique_ptr<World> world;
+    std::chrono::steady_clock::time_point loadStart;
+    double tuneTotal = 0;
+    tuneReadyMs = -1;
     runRounds(
-        state, levelPair, files,
+        state, levelPair,
         [&] {
+            folders.clearTunes();
             world = openWorld();
             if (RenderSystem* render = RenderSystem::find(*world))
                 render->setDrawingEachFrame(false);
         },
         [&](std::string& error) {
+            loadStart = std::chrono::steady_clock::now();
             world->step(kFrameStep);  // the start scene's first frame goes on to the level
             if (world->activeScene().file == level) return true;
             error =
                 "the start scene went to \"" + world->activeScene().file + "\", not to " + level;
             return false;
         },
-        [&] { world.reset(); }, kLevelLoadTarget);
+        [&] {
+            if (ClipPtr tune = levelTune()) {
+                ClipWorker::instance().wait(tune);
+                tuneTotal += millisSince(loadStart);
+            }
+            finishRound(world);
+        },
+        kLevelLoadTarget);
+    if (levelPair.rounds > 0) {
+        // The warm-up round waited for its tune too.
+        tuneReadyMs = tuneTotal / (levelPair.rounds + 1);
+        state.counters["tune_ready_ms"] = tuneReadyMs;
+    }
     state.SetLabel(level);
 }
 BENCHMARK(BM_LargestLevelLoad)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
@@ -302,5 +357,7 @@ int main(int argc, char** argv) {
         {{"start-up to the first frame of nivel_1 / bare parse of its files",
           [](const M&) { return startUpPair.ratio(); }, kStartUpTarget, "ratio"},
          {"load of the largest level / bare parse of its files",
-          [](const M&) { return levelPair.ratio(); }, kLevelLoadTarget, "ratio"}});
+          [](const M&) { return levelPair.ratio(); }, kLevelLoadTarget, "ratio"},
+         {"the level's tune made, from its loading frame (no cache)",
+          [](const M&) { return tuneReadyMs; }, kTuneReadyTargetMs, "ms"}});
 }

@@ -33,6 +33,8 @@ TEST_F(ClipCacheTest, SynthesizesEachFileOnce) {
     std::string jump = write("jump.sfx", "wave square\nsustain 0.1\ndecay 0\n");
     std::string tune = write("tune.music", "instrument i\nend\npattern p\ni C4 E4\nend\nsong p\n");
     ClipPtr a = cache.get(jump);
+    EXPECT_EQ(a->length(), 4410u) << "known at load; made on the clip worker";
+    ClipWorker::instance().wait(a);
     EXPECT_EQ(a->samples.size(), 4410u);
     EXPECT_EQ(a->name, jump);
     EXPECT_EQ(cache.get(jump), a);

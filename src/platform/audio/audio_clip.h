@@ -1,8 +1,9 @@
 #pragma once
-// A clip is mono float samples in -1..1, the only thing the mixer plays. Every sound effect is
-// synthesized into one at load; a tune is checked at load but made on the clip worker's thread
-// (clip_worker.h) when it is first played, because the start scene holds dozens of tunes, plays
-// one at a time, and a tune takes tens of milliseconds to synthesize: no frame waits for it.
+// A clip is mono float samples in -1..1, the only thing the mixer plays. Sounds and tunes are
+// checked at load and synthesized on the clip worker's thread (clip_worker.h), so that no frame
+// waits for synthesis: a sound effect from its load on, a tune when it is first played, because
+// the start scene holds dozens of tunes, plays one at a time, and a tune takes tens of
+// milliseconds to make.
 #include <atomic>
 #include <cstddef>
 #include <functional>
@@ -21,6 +22,7 @@ struct AudioClip;
 struct ClipJob {
     std::function<void(const AudioClip&)> make;
     std::size_t length = 0;  // the samples it will have, known before they are made
+    bool first = false;      // made before the clips without it (short sounds before tunes)
     std::atomic<bool> queued{false};
     std::atomic<bool> done{false};
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/audio/audio_error.h"
+#include "platform/audio/clip_worker.h"
 #include "platform/audio/definition_text.h"
 #include "platform/audio/music_render.h"
 #include "platform/audio/sound_synth.h"
@@ -29,8 +30,22 @@ ClipPtr loadClipFile(const std::string& path, const std::string& shownName) {
     } catch (const AudioError& e) {
         throw AudioError(name, 0, e.problem());
     }
-    if (extension == ".sfx")
-        return std::make_shared<AudioClip>(renderSound(parseSoundDefinition(text, name), name));
+    if (extension == ".sfx") {
+        // Checked now; made on the clip worker from now on, ahead of any tune: a few
+        // milliseconds, so it is there by the time the game plays it.
+        SoundDefinition sound = parseSoundDefinition(text, name);
+        auto job = std::make_shared<ClipJob>();
+        job->length = soundLength(sound);
+        job->first = true;
+        job->make = [sound, name](const AudioClip& self) {
+            self.samples = renderSound(sound, name).samples;
+        };
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = name;
+        clip->job = std::move(job);
+        ClipWorker::instance().request(clip);
+        return clip;
+    }
     // Parsed now, so that a bad tune is a load error; made on the clip worker when first
     // played, from the disk cache when it holds this very tune.
     MusicDefinition music = parseMusicDefinition(text, name);

@@ -24,7 +24,7 @@ void ClipWorker::request(const ClipPtr& clip) {
     if (!clip || clip->ready() || clip->job->queued.exchange(true)) return;
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(clip);
+        (clip->job->first ? firstQueue_ : queue_).push_back(clip);
     }
     wake_.notify_one();
 }
@@ -43,7 +43,7 @@ std::size_t ClipWorker::made() const {
 
 void ClipWorker::waitIdle() {
     std::unique_lock lock(mutex_);
-    finished_.wait(lock, [&] { return queue_.empty() && !busy_; });
+    finished_.wait(lock, [&] { return firstQueue_.empty() && queue_.empty() && !busy_; });
 }
 
 void ClipWorker::holdForTesting(bool hold) {
@@ -62,10 +62,13 @@ void ClipWorker::setObserverForTesting(std::function<void(const AudioClip&)> obs
 void ClipWorker::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || (!held_ && !queue_.empty()); });
+        wake_.wait(lock, [&] {
+            return stopping_ || (!held_ && !(firstQueue_.empty() && queue_.empty()));
+        });
         if (stopping_) return;
-        ClipPtr clip = std::move(queue_.front());
-        queue_.pop_front();
+        std::deque<ClipPtr>& from = firstQueue_.empty() ? queue_ : firstQueue_;
+        ClipPtr clip = std::move(from.front());
+        from.pop_front();
         busy_ = true;
         auto observer = observer_;
         lock.unlock();

@@ -1,7 +1,8 @@
 #pragma once
-// The thread that makes clips which are not ready yet (tunes), so that the game's frames never
-// wait for synthesis. The game thread asks for a clip (the mixer does when a source plays one)
-// and goes on; the worker makes the clips in the order asked and marks each one ready, which
+// The thread that makes clips which are not ready yet (sounds and tunes), so that the game's
+// frames never wait for synthesis. The game thread asks for a clip (the clip loader does for a
+// sound, the mixer when a source plays a tune) and goes on; the worker makes the clips in the
+// order asked, sounds first, and marks each one ready, which
 // the mixer sees with one atomic load per waiting voice and starts it from there. Nothing else
 // is shared: the worker holds no lock while it makes a clip and never touches the mixer.
 #include <condition_variable>
@@ -23,7 +24,8 @@ class ClipWorker {
     ClipWorker(const ClipWorker&) = delete;
     ClipWorker& operator=(const ClipWorker&) = delete;
 
-    // Queues a clip that is not ready (once; later calls do nothing) and returns at once.
+    // Queues a clip that is not ready (once; later calls do nothing) and returns at once. Clips
+    // whose job says `first` go before all the others.
     void request(const ClipPtr& clip);
     // Queues the clip if needed and blocks until it is ready: for headless runs, which start
     // a tune at a frame of their own rather than whenever the thread is done (audio_device.h).
@@ -45,6 +47,7 @@ class ClipWorker {
     mutable std::mutex mutex_;
     std::condition_variable wake_;      // something queued, let go, or stopping
     std::condition_variable finished_;  // a clip was made
+    std::deque<ClipPtr> firstQueue_;
     std::deque<ClipPtr> queue_;
     bool busy_ = false;
     bool held_ = false;
