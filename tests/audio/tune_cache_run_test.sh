@@ -15,7 +15,8 @@ run() {  # run CACHE_HOME TRACE
     >"$work/out" 2>"$work/err"
 }
 tunes="$work/cache/quimby/tunes"
-stamp() { stat -c '%i %Y %s' "$1"; }
+# A file written anew is renamed into place: another inode (made while the old one still exists).
+stamp() { stat -c '%i %s' "$1"; }
 
 run "$work/cache" "$work/first.jsonl" || fail "the first run plays the level"
 files=("$tunes"/*.tune)
@@ -28,7 +29,6 @@ size=$(stat -c %s "$tune")
 cp "$tune" "$work/good.tune"
 before=$(stamp "$tune")
 
-sleep 1.1  # a rewrite would show in the modification time
 run "$work/cache" "$work/second.jsonl" || fail "the second run plays the level"
 [ "$(stamp "$tune")" = "$before" ] || fail "the second run used the kept tune as it was"
 cmp -s "$work/first.jsonl" "$work/second.jsonl" || fail "both runs show the same frames"

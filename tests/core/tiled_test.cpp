@@ -139,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::caseNames([](const MalformedMapCase& c) { return c.problem; }));
 
 // Tile layers go from the map into their Tilemaps without a JSON document of their own: the
-// scene document holds the layers' other fields, the cells (flip flags kept) come beside it.
+// scene document holds the layers' other fields (the tileset, a few names), the cells (flip
+// flags kept) come beside it.
 TEST(TiledMaps, TileCellsGoStraightIntoTheirTilemaps) {
     ContentFolder folder;
     const std::string map = R"({
@@ -158,20 +159,18 @@ TEST(TiledMaps, TileCellsGoStraightIntoTheirTilemaps) {
 
     TiledScene tiled = readTiledMap(nlohmann::json::parse(map), "levels/cells.tmj");
     ASSERT_EQ(tiled.layers.size(), 2u);
-    EXPECT_EQ(tiled.tileset, tileset);
     const std::vector<std::int64_t>* expected[] = {&back, &ground};
     const char* names[] = {"Back", "Ground"};
     for (std::size_t i = 0; i < 2; ++i) {
         const nlohmann::json& entity = tiled.scene["entities"][tiled.layers[i].entity];
         EXPECT_EQ(entity["name"], names[i]);
         EXPECT_FALSE(entity["components"][0].contains("tiles")) << names[i];
-        EXPECT_FALSE(entity["components"][0].contains("tileset")) << names[i];
+        EXPECT_EQ(entity["components"][0]["tileset"], tileset) << names[i];
         EXPECT_EQ(tiled.layers[i].tiles, *expected[i]) << names[i];
     }
     // The whole document, for those who want one, holds the same cells.
     nlohmann::json whole = tiledMapToScene(nlohmann::json::parse(map), "levels/cells.tmj");
     EXPECT_EQ(whole["entities"][0]["components"][0]["tiles"], back);
-    EXPECT_EQ(whole["entities"][0]["components"][0]["tileset"], tileset);
 
     World world(folder.content());
     world.loadSceneNow("levels/cells.tmj");

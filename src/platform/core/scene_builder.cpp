@@ -256,11 +256,8 @@ std::vector<Component*> buildSceneDocument(World& world, const nlohmann::json& d
             readTiledMap(document, file, world.hasContent() ? lookup : DocumentLookup{});
         std::vector<Entity*> roots = builder.buildScene(tiled.scene);
         // The tiles go straight into the layers' Tilemaps, before anything wakes up.
-        for (TiledLayerCells& layer : tiled.layers) {
-            Tilemap* tilemap = roots[layer.entity]->getComponent<Tilemap>();
-            tilemap->tiles = std::move(layer.tiles);
-            tilemap->tileset = tiled.tileset;
-        }
+        for (TiledLayerCells& layer : tiled.layers)
+            roots[layer.entity]->getComponent<Tilemap>()->tiles = std::move(layer.tiles);
     } else {
         builder.buildScene(document);
     }

@@ -169,7 +169,7 @@ std::vector<std::int64_t> layerCells(const nlohmann::json& data, const std::stri
     return cells;
 }
 
-nlohmann::json tileLayer(const nlohmann::json& layer, std::vector<std::int64_t>& cells, int order,
+nlohmann::json tileLayer(const nlohmann::json& layer, const nlohmann::json& sprites, int order,
                          const MapContext& m) {
     std::string name = optionalText(layer, "name", "tiles", m, "layers");
     int w = requireInt(layer, "width", m, name), h = requireInt(layer, "height", m, name);
@@ -185,11 +185,11 @@ nlohmann::json tileLayer(const nlohmann::json& layer, std::vector<std::int64_t>&
     std::string collision = layerProperty(layer, "collision", "solid", m, name);
     if (collision != "solid" && collision != "oneway" && collision != "none")
         m.fail(name, "property 'collision' must be solid, oneway or none");
-    cells = layerCells(data, name, m);
     nlohmann::json tilemap = {
         {"type", "Tilemap"},
         {"columns", w},
         {"rows", h},
+        {"tileset", sprites},
         {"collision", collision},
         {"order", order},
         {"sortingLayer", layerProperty(layer, "sortingLayer", "Default", m, name)}};
@@ -297,7 +297,6 @@ TiledScene readTiledMap(const nlohmann::json& map, const std::string& file,
 
     nlohmann::json sprites = tilesetSprites(map, m);
     TiledScene tiled;
-    tiled.tileset = sprites.get<std::vector<std::string>>();
     nlohmann::json entities = nlohmann::json::array();
     int order = 0;
     std::function<void(const nlohmann::json&)> addLayers = [&](const nlohmann::json& layers) {
@@ -305,9 +304,11 @@ TiledScene readTiledMap(const nlohmann::json& map, const std::string& file,
             std::string type = optionalText(layer, "type", "", m, "layers");
             std::string name = optionalText(layer, "name", "", m, "layers");
             if (type == "tilelayer") {
-                TiledLayerCells cells{entities.size(), {}};
-                entities.push_back(tileLayer(layer, cells.tiles, order++, m));
-                tiled.layers.push_back(std::move(cells));
+                entities.push_back(tileLayer(layer, sprites, order++, m));
+                // tileLayer checked the cells' count; they go beside the document.
+                tiled.layers.push_back(
+                    {entities.size() - 1,
+                     layerCells(layer["data"], entities.back()["name"].get<std::string>(), m)});
             } else if (type == "objectgroup") {
                 for (const auto& obj : optionalArray(layer, "objects", m, name))
                     entities.push_back(objectEntity(obj, m));
@@ -327,9 +328,7 @@ nlohmann::json tiledMapToScene(const nlohmann::json& map, const std::string& fil
                                const DocumentLookup& lookup) {
     TiledScene tiled = readTiledMap(map, file, lookup);
     for (const TiledLayerCells& layer : tiled.layers) {
-        nlohmann::json& tilemap = tiled.scene["entities"][layer.entity]["components"][0];
-        tilemap["tiles"] = layer.tiles;
-        tilemap["tileset"] = tiled.tileset;
+        tiled.scene["entities"][layer.entity]["components"][0]["tiles"] = layer.tiles;
     }
     return std::move(tiled.scene);
 }

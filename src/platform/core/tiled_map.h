@@ -25,11 +25,10 @@ struct TiledLayerCells {
     std::vector<std::int64_t> tiles;  // Tilemap::tiles
 };
 
-// A map as a scene document whose Tilemaps have no "tiles" and "tileset" yet, plus those:
-// the scene builder puts them into the Tilemaps it made from the document.
+// A map as a scene document whose Tilemaps have no "tiles" yet, plus those: the scene builder
+// puts them into the Tilemaps it made from the document.
 struct TiledScene {
     nlohmann::json scene;
-    std::vector<std::string> tileset;  // Tilemap::tileset, the same for every layer
     std::vector<TiledLayerCells> layers;
 };
 
@@ -37,7 +36,7 @@ struct TiledScene {
 TiledScene readTiledMap(const nlohmann::json& map, const std::string& file,
                         const DocumentLookup& lookup = {});
 
-// The same map as one scene document, tiles and tileset included (tests, tools).
+// The same map as one scene document, tiles included (tests, tools).
 nlohmann::json tiledMapToScene(const nlohmann::json& map, const std::string& file,
                                const DocumentLookup& lookup = {});
 
