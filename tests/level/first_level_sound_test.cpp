@@ -1,6 +1,7 @@
 // The first level as the game plays it, listened to: the start scene hands over to nivel_1,
 // whose music is the first forest tune, and a whole playthrough (the spawn, the trampoline and
-// the goal, with the music under every sound) never reaches full scale.
+// the goal, with the music under every sound) never reaches full scale; the frame that loads
+// the level leaves its tune to the clip worker, and the music plays from the next frame.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/clip_worker.h"
 #include "platform/core/application.h"
 #include "platform/core/device_events.h"
 #include "platform/core/log.h"
@@ -91,6 +93,22 @@ TEST_F(FirstLevelSound, PlaysTheFirstForestTune) {
     EXPECT_EQ(music.clip->name, "music/03_forest_1.music");
     EXPECT_TRUE(music.isPlaying());
     EXPECT_GT(heard.frames, 0u);
+}
+
+TEST_F(FirstLevelSound, TheFrameThatLoadsTheLevelLeavesItsTuneToTheWorkerAndTheNextPlaysIt) {
+    ClipWorker::instance().holdForTesting(true);
+    reachTheLevel();  // had the loading frame made the tune, it would be ready now
+    quimby::gameMANAGEMENT* manager = quimby::gameMANAGEMENT::Instancia.get();
+    ASSERT_TRUE(manager && manager->audioGame && manager->audioGame->clip);
+    AudioSource& music = *manager->audioGame;
+    const bool madeByTheLoad = music.clip->ready();
+    ClipWorker::instance().holdForTesting(false);
+    EXPECT_FALSE(madeByTheLoad);
+    EXPECT_TRUE(music.isPlaying()) << "asked for, it plays as soon as it is made";
+    EXPECT_EQ(music.time(), 0.0);
+    world->step(kFrameStep);
+    EXPECT_TRUE(music.clip->ready());
+    EXPECT_DOUBLE_EQ(music.time(), kFrameStep) << "heard from the level's second frame on";
 }
 
 TEST_F(FirstLevelSound, APlaythroughNeverReachesFullScale) {

@@ -18,6 +18,7 @@ std::unique_ptr<AudioDevice> openAudioDevice(Mixer& mixer, AudioBackend backend)
 
 void RenderingAudioDevice::update(double realSeconds) {
     if (!(realSeconds > 0) || !std::isfinite(realSeconds)) return;
+    mixer_.waitForClips();
     pendingFrames_ += realSeconds * mixer_.sampleRate();
     double whole = std::floor(pendingFrames_);
     pendingFrames_ -= whole;

@@ -1,7 +1,10 @@
 #pragma once
 // Where the mixer's output goes. The SDL device plays it on the sound card from its own
 // thread; the headless device plays nothing but moves the mixer on by the time it is told,
-// so tests and headless runs see the same sources playing, at the same places.
+// so tests and headless runs see the same sources playing, at the same places. A sound card
+// starts a tune whenever the clip worker has made it; the headless devices wait for it at the
+// next frame instead, so that a headless run repeats exactly (the worker still makes it, often
+// before the frame ends).
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -26,7 +29,10 @@ class HeadlessAudioDevice final : public AudioDevice {
     explicit HeadlessAudioDevice(Mixer& mixer) : mixer_(mixer) {}
     bool isHeadless() const override { return true; }
     std::string name() const override { return "headless"; }
-    void update(double realSeconds) override { mixer_.advance(realSeconds); }
+    void update(double realSeconds) override {
+        mixer_.waitForClips();
+        mixer_.advance(realSeconds);
+    }
 
   private:
     Mixer& mixer_;

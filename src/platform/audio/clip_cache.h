@@ -9,7 +9,8 @@
 
 namespace platform {
 
-// Reads and renders one file, by its extension. Throws AudioError (file, line, problem).
+// Reads and checks one file, by its extension, and leaves its synthesis to the clip worker (a
+// sound at once, a tune when first played). Throws AudioError (file, line, problem).
 // `shownName` names the clip and the file in messages (a content-relative path, say);
 // empty means the path itself.
 ClipPtr loadClipFile(const std::string& path, const std::string& shownName = {});

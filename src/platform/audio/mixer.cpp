@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/clip_worker.h"
+
 namespace platform {
 namespace {
 
@@ -122,14 +124,17 @@ double Mixer::stepOf(const Source& s, const AudioClip& clip) const {
 }
 
 void Mixer::play(SourceId id) {
-    // A tune is rendered outside the lock, so the audio thread never waits for it.
-    if (ClipPtr pending = clip(id)) pending->ensureRendered();
-    Guard guard(lock_);
-    Source* s = find(id);
-    if (!s || !s->clip || s->clip->samples.empty()) return;
-    s->main = Voice{s->clip, 0, 1};
-    s->main.rewind(s->pitch);
-    s->playing = true;
+    ClipPtr toMake;
+    {
+        Guard guard(lock_);
+        Source* s = find(id);
+        if (!s || !s->clip || (s->clip->ready() && s->clip->samples.empty())) return;
+        s->main = Voice::starting(s->clip, 1, s->pitch);
+        s->playing = true;
+        if (s->main.waiting) toMake = s->clip;
+    }
+    // A tune not made yet plays once the worker is done with it, without holding this frame.
+    if (toMake) ClipWorker::instance().request(toMake);
 }
 
 void Mixer::stop(SourceId id) {
@@ -142,14 +147,15 @@ void Mixer::stop(SourceId id) {
 }
 
 void Mixer::playOneShot(SourceId id, ClipPtr clip, float volumeScale) {
-    if (clip) clip->ensureRendered();
-    Guard guard(lock_);
-    Source* s = find(id);
-    if (!s || !clip || clip->samples.empty()) return;
-    if (s->oneShots.size() >= kMaxOneShots) s->oneShots.erase(s->oneShots.begin());
-    Voice v{std::move(clip), 0, clampVolume(volumeScale, 10)};
-    v.rewind(s->pitch);
-    s->oneShots.push_back(std::move(v));
+    if (!clip || (clip->ready() && clip->samples.empty())) return;
+    {
+        Guard guard(lock_);
+        Source* s = find(id);
+        if (!s) return;
+        if (s->oneShots.size() >= kMaxOneShots) s->oneShots.erase(s->oneShots.begin());
+        s->oneShots.push_back(Voice::starting(clip, clampVolume(volumeScale, 10), s->pitch));
+    }
+    if (!clip->ready()) ClipWorker::instance().request(clip);
 }
 
 bool Mixer::isPlaying(SourceId id) const {
@@ -174,6 +180,7 @@ double Mixer::position(SourceId id) const {
     Guard guard(lock_);
     const Source* s = find(id);
     if (!s || !s->playing) return 0;
+    if (s->main.waiting) return std::max(s->main.startAt, 0.0);
     return s->main.position / s->main.clip->sampleRate;
 }
 
@@ -182,6 +189,10 @@ void Mixer::setPosition(SourceId id, double seconds) {
     Source* s = find(id);
     if (!s || !s->playing || !std::isfinite(seconds)) return;
     const AudioClip& clip = *s->main.clip;
+    if (s->main.waiting) {  // kept for when it starts
+        s->main.startAt = std::clamp(seconds, 0.0, clip.duration());
+        return;
+    }
     double last = static_cast<double>(clip.samples.size() - 1);
     s->main.position = std::clamp(seconds * clip.sampleRate, 0.0, last);
 }
@@ -194,6 +205,20 @@ void Mixer::setMasterVolume(float volume) {
 float Mixer::masterVolume() const {
     Guard guard(lock_);
     return master_;
+}
+
+void Mixer::waitForClips() {
+    std::vector<ClipPtr> waiting;
+    {
+        Guard guard(lock_);
+        for (const Source& s : sources_) {
+            if (!s.alive) continue;
+            if (s.playing && s.main.waiting) waiting.push_back(s.main.clip);
+            for (const Voice& v : s.oneShots)
+                if (v.waiting) waiting.push_back(v.clip);
+        }
+    }
+    for (const ClipPtr& clip : waiting) ClipWorker::instance().wait(clip);
 }
 
 void Mixer::advance(double seconds) {

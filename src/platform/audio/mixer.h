@@ -59,7 +59,10 @@ class Mixer {
     void setLoop(SourceId id, bool loop);
     bool loop(SourceId id) const;
 
-    // Plays the source's clip from its start (from its end when the pitch is negative).
+    // Plays the source's clip from its start (from its end when the pitch is negative). A clip
+    // not made yet (a tune on its first play) is handed to the clip worker, and the source
+    // plays it from its start as soon as it is made; meanwhile it counts as playing, silent, at
+    // 0 s (a seek is kept for the start).
     void play(SourceId id);
     // Stops the source's clip and its one-shots.
     void stop(SourceId id);
@@ -77,6 +80,11 @@ class Mixer {
 
     void setMasterVolume(float volume);  // clamped to 0..1
     float masterVolume() const;
+
+    // Blocks until every clip that a playing voice waits for is made. Headless devices call
+    // it before they move the mixer on, so that a tune played in one frame starts at the
+    // next, however fast the clip worker is: headless runs repeat exactly.
+    void waitForClips();
 
     // Moves every playing voice on by `seconds` without producing sound: a headless device
     // keeps the bookkeeping (what plays, where) as a real device would.

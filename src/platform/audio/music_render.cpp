@@ -42,11 +42,19 @@ class NoteCache {
 
 }  // namespace
 
+std::size_t musicLength(const MusicDefinition& music) {
+    return toSamples(music.duration());
+}
+
+std::size_t musicLoopStart(const MusicDefinition& music) {
+    return std::min(toSamples(music.entryStart(music.loopEntry)), musicLength(music));
+}
+
 AudioClip renderMusic(const MusicDefinition& music, std::string name) {
     AudioClip clip;
     clip.name = std::move(name);
-    const std::size_t total = toSamples(music.duration());
-    clip.loopStart = std::min(toSamples(music.entryStart(music.loopEntry)), total);
+    const std::size_t total = musicLength(music);
+    clip.loopStart = musicLoopStart(music);
     const std::size_t loopLength = total - clip.loopStart;
     std::vector<float> mix(total, 0.0f);
 

@@ -115,6 +115,23 @@ OversampleFn oversampleFor(Waveform wave) {
 
 }  // namespace
 
+std::size_t soundLength(const SoundDefinition& s) {
+    const std::size_t count = static_cast<std::size_t>(std::ceil(s.length() * kAudioSampleRate));
+    const bool slides = s.slide != 0 || s.deltaSlide != 0;
+    if (!(s.minFrequency > 0)) return count;
+    // The pitch as renderSound works it out, up to the vibrato and arpeggio, which come after
+    // its test.
+    for (std::size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / kAudioSampleRate;
+        const double tr = s.repeat > 0 ? std::fmod(t, s.repeat) : t;
+        double freq = s.frequency;
+        if (slides)
+            freq *= std::exp2(std::clamp(s.slide * tr + 0.5 * s.deltaSlide * tr * tr, -64.0, 64.0));
+        if (freq < s.minFrequency) return i;
+    }
+    return count;
+}
+
 AudioClip renderSound(const SoundDefinition& s, std::string name) {
     AudioClip clip;
     clip.name = std::move(name);

@@ -26,7 +26,26 @@ void Voice::rewind(double step) {
                    : 0.0;
 }
 
+Voice Voice::starting(ClipPtr clip, float gain, double step) {
+    Voice v{std::move(clip), 0, gain};
+    v.waiting = !v.clip->ready();
+    if (!v.waiting) v.rewind(step);
+    return v;
+}
+
+bool Voice::started(double step) {
+    if (!waiting) return true;
+    if (!clip->ready()) return false;
+    waiting = false;
+    rewind(step);
+    if (startAt >= 0 && !clip->samples.empty())
+        position =
+            std::min(startAt * clip->sampleRate, static_cast<double>(clip->samples.size() - 1));
+    return true;
+}
+
 bool Voice::mix(float* out, std::size_t frames, double step, bool loop, float gainScale) {
+    if (!started(step)) return true;
     if (!clip || clip->samples.empty()) return false;
     if (step == 0) return true;
     const float* data = clip->samples.data();
@@ -84,6 +103,7 @@ bool Voice::mix(float* out, std::size_t frames, double step, bool loop, float ga
 }
 
 bool Voice::advance(std::size_t frames, double step, bool loop) {
+    if (!started(step)) return true;
     if (!clip || clip->samples.empty()) return false;
     if (step == 0 || frames == 0) return true;
     const std::size_t n = clip->samples.size();

@@ -6,6 +6,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/template_asset_data.h"
 #include "platform/core/tiled_map.h"
+#include "platform/core/tilemap.h"
 #include "platform/core/world.h"
 
 namespace platform {
@@ -29,18 +30,21 @@ class Builder {
 
     std::vector<Component*> created;
 
-    void buildScene(const nlohmann::json& doc) {
+    // The entities at the top of the scene, in the document's order.
+    std::vector<Entity*> buildScene(const nlohmann::json& doc) {
         if (!doc.is_object() || !doc.contains("entities") || !doc["entities"].is_array())
             ctx_.fail("a scene file holds an object with an \"entities\" array");
+        std::vector<Entity*> roots;
         world_.beginBuild();
         try {
-            for (const auto& e : doc["entities"]) buildEntity(e, nullptr);
+            for (const auto& e : doc["entities"]) roots.push_back(buildEntity(e, nullptr));
             ctx_.resolveAll();
         } catch (...) {
             world_.endBuild();
             throw;
         }
         world_.endBuild();
+        return roots;
     }
 
     Entity* buildInstance(const TemplateAsset& prefab, Vec2 position, Entity* parent) {
@@ -258,8 +262,12 @@ std::vector<Component*> buildSceneDocument(World& world, const nlohmann::json& d
             return world.content().exists(path) ? world.content().document(path)
                                                 : std::shared_ptr<const nlohmann::json>();
         };
-        builder.buildScene(
-            tiledMapToScene(document, file, world.hasContent() ? lookup : DocumentLookup{}));
+        TiledScene tiled =
+            readTiledMap(document, file, world.hasContent() ? lookup : DocumentLookup{});
+        std::vector<Entity*> roots = builder.buildScene(tiled.scene);
+        // The tiles go straight into the layers' Tilemaps, before anything wakes up.
+        for (TiledLayerCells& layer : tiled.layers)
+            roots[layer.entity]->getComponent<Tilemap>()->tiles = std::move(layer.tiles);
     } else {
         builder.buildScene(document);
     }

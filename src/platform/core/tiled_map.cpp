@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/content_error.h"
+#include "platform/core/field_codec.h"
 #include "platform/core/registry.h"
 #include "platform/core/tilemap.h"
 
@@ -209,6 +210,14 @@ std::string layerProperty(const nlohmann::json& layer, const std::string& name,
     return fallback;
 }
 
+// The cells as Tiled writes them: global tile ids, flip flags in the top bits (checkCells has
+// made sure each is a whole number that fits).
+std::vector<std::int64_t> layerCells(const nlohmann::json& data) {
+    std::vector<std::int64_t> cells(data.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = data[i].get<std::int64_t>();
+    return cells;
+}
+
 nlohmann::json tileLayer(const nlohmann::json& layer, const TileTable& tiles, int order,
                          const MapContext& m) {
     std::string name = optionalText(layer, "name", "tiles", m, "layers");
@@ -230,7 +239,6 @@ nlohmann::json tileLayer(const nlohmann::json& layer, const TileTable& tiles, in
         {"type", "Tilemap"},
         {"columns", w},
         {"rows", h},
-        {"tiles", data},
         {"tileset", tiles.sprites},
         {"collision", collision},
         {"order", order},
@@ -318,8 +326,8 @@ nlohmann::json objectEntity(const nlohmann::json& obj, const MapContext& m) {
 
 }  // namespace
 
-nlohmann::json tiledMapToScene(const nlohmann::json& map, const std::string& file,
-                               const DocumentLookup& lookup) {
+TiledScene readTiledMap(const nlohmann::json& map, const std::string& file,
+                        const DocumentLookup& lookup) {
     MapContext m{file, lookup};
     if (!map.is_object() || !map.contains("type") || map["type"] != "map")
         m.fail("", "not a Tiled map (expected \"type\": \"map\")");
@@ -338,6 +346,7 @@ nlohmann::json tiledMapToScene(const nlohmann::json& map, const std::string& fil
         m.fail("", "the map has no \"layers\" array");
 
     TileTable tiles = tilesetSprites(map, m);
+    TiledScene tiled;
     nlohmann::json entities = nlohmann::json::array();
     int order = 0;
     int groupDepth = 0;
@@ -347,6 +356,8 @@ nlohmann::json tiledMapToScene(const nlohmann::json& map, const std::string& fil
             std::string name = optionalText(layer, "name", "", m, "layers");
             if (type == "tilelayer") {
                 entities.push_back(tileLayer(layer, tiles, order++, m));
+                // tileLayer checked the cells; they go beside the document.
+                tiled.layers.push_back({entities.size() - 1, layerCells(layer["data"])});
             } else if (type == "objectgroup") {
                 for (const auto& obj : optionalArray(layer, "objects", m, name))
                     entities.push_back(objectEntity(obj, m));
@@ -363,7 +374,17 @@ nlohmann::json tiledMapToScene(const nlohmann::json& map, const std::string& fil
         }
     };
     addLayers(map["layers"]);
-    return {{"entities", entities}};
+    tiled.scene = {{"entities", std::move(entities)}};
+    return tiled;
+}
+
+nlohmann::json tiledMapToScene(const nlohmann::json& map, const std::string& file,
+                               const DocumentLookup& lookup) {
+    TiledScene tiled = readTiledMap(map, file, lookup);
+    for (const TiledLayerCells& layer : tiled.layers) {
+        tiled.scene["entities"][layer.entity]["components"][0]["tiles"] = layer.tiles;
+    }
+    return std::move(tiled.scene);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_error.h"
 #include "platform/audio/clip_cache.h"
+#include "platform/audio/clip_worker.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -32,13 +33,16 @@ TEST_F(ClipCacheTest, SynthesizesEachFileOnce) {
     std::string jump = write("jump.sfx", "wave square\nsustain 0.1\ndecay 0\n");
     std::string tune = write("tune.music", "instrument i\nend\npattern p\ni C4 E4\nend\nsong p\n");
     ClipPtr a = cache.get(jump);
+    EXPECT_EQ(a->length(), 4410u) << "known at load; made on the clip worker";
+    ClipWorker::instance().wait(a);
     EXPECT_EQ(a->samples.size(), 4410u);
     EXPECT_EQ(a->name, jump);
     EXPECT_EQ(cache.get(jump), a);
     EXPECT_EQ(cache.get((dir / "." / "jump.sfx").string()), a) << "same file, other spelling";
     ClipPtr song = cache.get(tune);
     EXPECT_TRUE(song->samples.empty()) << "a tune is rendered when first played, not at load";
-    EXPECT_DOUBLE_EQ(song->duration(), 1.0);  // two beats at 120 a minute
+    EXPECT_DOUBLE_EQ(song->duration(), 1.0);  // two beats at 120 a minute, known already
+    ClipWorker::instance().wait(song);
     EXPECT_EQ(song->samples.size(), 44100u);
     EXPECT_EQ(cache.size(), 2u);
 }

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "case_names.h"
 #include "platform/audio/audio_error.h"
+#include "platform/audio/definition_text.h"
 #include "platform/audio/sound_definition.h"
 #include "platform/audio/sound_synth.h"
 
@@ -57,6 +62,29 @@ TEST(SoundSynth, ASlideBelowTheMinimumFrequencyEndsTheSound) {
     // 800 Hz falling two octaves a second passes 200 Hz after one second.
     AudioClip clip = render("frequency 800\nslide -2\nmin_frequency 200\nsustain 3\n");
     EXPECT_NEAR(clip.duration(), 1.0, 1e-3);
+}
+
+// A sound is made on the clip worker, but its length is known at load: it must be the one the
+// synthesis gives, for the shipped sounds and for every way a sound can end early.
+TEST(SoundSynth, TheLengthKnownBeforeRenderingIsTheRenderedOne) {
+    std::vector<std::pair<std::string, std::string>> sounds = {
+        {"envelope", "attack 0.05\nsustain 0.25\ndecay 0.2\n"},
+        {"min frequency", "frequency 800\nslide -2\nmin_frequency 200\nsustain 3\n"},
+        {"rising, never below", "frequency 300\nslide 1\nmin_frequency 200\nsustain 0.5\n"},
+        {"delta slide turns it down",
+         "frequency 400\nslide 1\ndelta_slide -8\nmin_frequency 300\nsustain 2\n"},
+        {"repeat starts the slide over",
+         "frequency 500\nslide -3\nmin_frequency 300\nrepeat 0.2\nsustain 1\n"},
+        {"vibrato after the test", "frequency 300\nvibrato_depth 0.5\nmin_frequency 290\n"}};
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(QUIMBY_SOURCE_DIR) + "/content"))
+        if (entry.path().extension() == ".sfx")
+            sounds.emplace_back(entry.path().string(), readDefinitionFile(entry.path().string()));
+    ASSERT_GT(sounds.size(), 10u);
+    for (const auto& [name, text] : sounds) {
+        SoundDefinition sound = parseSoundDefinition(text, name);
+        EXPECT_EQ(soundLength(sound), renderSound(sound).samples.size()) << name;
+    }
 }
 
 TEST(SoundSynth, SameDefinitionSameSamplesAndTheSeedChangesNoise) {

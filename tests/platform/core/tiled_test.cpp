@@ -137,3 +137,67 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedMapCase{R"("layers": [{"type": "group", "layers": [{"type": 3}]}])",
                          "\"type\" must be a string"}),
     testsupport::caseNames([](const MalformedMapCase& c) { return c.problem; }));
+
+// Tile layers go from the map into their Tilemaps without a JSON document of their own: the
+// scene document holds the layers' other fields (the tileset, a few names), the cells (flip
+// flags kept) come beside it.
+TEST(TiledMaps, TileCellsGoStraightIntoTheirTilemaps) {
+    ContentFolder folder;
+    const std::string map = R"({
+      "type": "map", "width": 3, "height": 2, "tilewidth": 16, "tileheight": 16,
+      "tilesets": [{"firstgid": 1, "tiles": [{"id": 0, "image": "../a.svg"}, {"id": 1, "image": "../b.svg"}]}],
+      "layers": [
+        {"type": "tilelayer", "name": "Back", "width": 3, "height": 2, "data": [0, 1, 2, 2147483649, 0, 2]},
+        {"type": "objectgroup", "name": "Things", "objects": [{"id": 1, "name": "Marker"}]},
+        {"type": "group", "name": "Front", "layers": [
+          {"type": "tilelayer", "name": "Ground", "width": 3, "height": 1, "data": [1, 1, 3221225474],
+           "properties": [{"name": "collision", "type": "string", "value": "none"}]}]}]})";
+    folder.write("levels/cells.tmj", map);
+    const std::vector<std::int64_t> back = {0, 1, 2, 2147483649, 0, 2};
+    const std::vector<std::int64_t> ground = {1, 1, 3221225474};
+    const std::vector<std::string> tileset = {"", "a.svg", "b.svg"};
+
+    TiledScene tiled = readTiledMap(nlohmann::json::parse(map), "levels/cells.tmj");
+    ASSERT_EQ(tiled.layers.size(), 2u);
+    const std::vector<std::int64_t>* expected[] = {&back, &ground};
+    const char* names[] = {"Back", "Ground"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const nlohmann::json& entity = tiled.scene["entities"][tiled.layers[i].entity];
+        EXPECT_EQ(entity["name"], names[i]);
+        EXPECT_FALSE(entity["components"][0].contains("tiles")) << names[i];
+        EXPECT_EQ(entity["components"][0]["tileset"], tileset) << names[i];
+        EXPECT_EQ(tiled.layers[i].tiles, *expected[i]) << names[i];
+    }
+    // The whole document, for those who want one, holds the same cells.
+    nlohmann::json whole = tiledMapToScene(nlohmann::json::parse(map), "levels/cells.tmj");
+    EXPECT_EQ(whole["entities"][0]["components"][0]["tiles"], back);
+
+    World world(folder.content());
+    world.loadSceneNow("levels/cells.tmj");
+    for (std::size_t i = 0; i < 2; ++i) {
+        Tilemap* tilemap = world.findByName(names[i])->getComponent<Tilemap>();
+        ASSERT_NE(tilemap, nullptr) << names[i];
+        EXPECT_EQ(tilemap->tiles, *expected[i]) << names[i];
+        EXPECT_EQ(tilemap->tileset, tileset) << names[i];
+    }
+    Tilemap* b = world.findByName("Back")->getComponent<Tilemap>();
+    EXPECT_EQ(b->gidAt(0, 1), 2147483649u) << "flip flags kept";
+    EXPECT_TRUE(b->occupied(0, 1));
+    EXPECT_EQ(world.findByName("Ground")->getComponent<Tilemap>()->collision, "none");
+}
+
+TEST(TiledMaps, ACellThatIsNoTileIdNamesTheLayerAndTheCell) {
+    ContentFolder folder;
+    folder.write("levels/bad_cell.tmj",
+                 R"({"type": "map", "width": 2, "height": 1, "tilewidth": 8, "tileheight": 8,
+        "layers": [{"type": "tilelayer", "name": "Ground", "width": 2, "height": 1, "data": [0, "x"]}]})");
+    World world(folder.content());
+    try {
+        world.loadSceneNow("levels/bad_cell.tmj");
+        FAIL() << "a cell holding a string loaded";
+    } catch (const ContentError& e) {
+        EXPECT_STREQ(e.what(),
+                     "levels/bad_cell.tmj: entity 'Ground': field 'data': cell 1 (column 1, row 0) "
+                     "must be a tile id, a whole number from 0");
+    }
+}
