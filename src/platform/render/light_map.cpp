@@ -10,7 +10,6 @@
 namespace platform {
 
 namespace {
-constexpr int kDiscSize = 128;
 constexpr int kMapDivisor = 4;  // the map is smooth, so a quarter of the resolution looks the same
 constexpr float kMaxGlow = 0.3f;  // how far a light may tint what it shines on
 }  // namespace
@@ -37,14 +36,14 @@ SDL_Texture* LightMap::disc(float core) {
     std::size_t step = static_cast<std::size_t>(std::lround(clamp01(core) * 8));
     if (discs_[step]) return discs_[step];
     float k = static_cast<float>(step) / 8;
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormat(0, kDiscSize, kDiscSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSoftDiscSize, kSoftDiscSize, 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     auto* pixels = static_cast<Uint32*>(s->pixels);
-    for (int y = 0; y < kDiscSize; ++y)
-        for (int x = 0; x < kDiscSize; ++x) {
-            float dx = (static_cast<float>(x) + 0.5f) / (kDiscSize / 2.0f) - 1;
-            float dy = (static_cast<float>(y) + 0.5f) / (kDiscSize / 2.0f) - 1;
+    for (int y = 0; y < kSoftDiscSize; ++y)
+        for (int x = 0; x < kSoftDiscSize; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / (kSoftDiscSize / 2.0f) - 1;
+            float dy = (static_cast<float>(y) + 0.5f) / (kSoftDiscSize / 2.0f) - 1;
             float d = std::sqrt(dx * dx + dy * dy);
             float t = k >= 1 ? (d <= 1 ? 1.0f : 0.0f) : clamp01((1 - d) / (1 - k));
             float v = t * t * (3 - 2 * t);

@@ -19,6 +19,9 @@ namespace platform {
 
 class Light2D;
 
+// The side of the soft disc textures (disc()), in texels.
+inline constexpr int kSoftDiscSize = 128;
+
 class LightMap {
   public:
     explicit LightMap(SDL_Renderer* renderer) : renderer_(renderer) {}
