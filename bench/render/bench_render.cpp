@@ -1,9 +1,10 @@
 // The drawn headless frame (1280x720, SDL's software renderer) of the first level and of the
 // presentation demo, against the floor of the same work: every copy the frame made, as a bare
 // 1:1 SDL_RenderCopy from a texture made beforehand at exactly its size, with the same blend
-// mode and tint, over the same background. Both are measured in one run in alternating
-// rounds (drawn, floor, drawn, floor, ...); the figure is the ratio of their medians. Each
-// scene is played for two seconds first, as a screenshot at 2 s shows it.
+// mode and tint, over the same background, and the same light map laid over it (the demo's
+// dusk; a scene without a global light has none). Both are measured in one run in
+// alternating rounds (drawn, floor, drawn, floor, ...); the figure is the ratio of their
+// medians. Each scene is played for two seconds first, as a screenshot at 2 s shows it.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -25,6 +26,7 @@
 #include "platform/core/run_settings.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/light_map.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_batch.h"
 #include "platform/render/texture_cache.h"
@@ -83,12 +85,16 @@ std::unique_ptr<World> openScene(const std::string& scene, std::string& error) {
 // The frame's copies made bare: one texture per copy at the size it lands at.
 class Floor {
   public:
-    Floor(RenderSystem& render, World& world) : renderer_(render.renderer()) {
+    Floor(RenderSystem& render, World& world)
+        : render_(render), renderer_(render.renderer()), light_(render.renderer()) {
         std::vector<SpriteCopy> copies;
         SpriteBatch::recordInto(&copies);
         render.draw(world);
         SpriteBatch::recordInto(nullptr);
-        if (Camera* camera = render.mainCamera()) background_ = camera->backgroundColor;
+        if (Camera* camera = render.mainCamera()) {
+            background_ = camera->backgroundColor;
+            view_ = camera->viewOn(render.screenSize());
+        }
         for (const SpriteCopy& c : copies) {
             SDL_Rect dest{static_cast<int>(c.quad.dest.x), static_cast<int>(c.quad.dest.y),
                           static_cast<int>(c.quad.dest.w), static_cast<int>(c.quad.dest.h)};
@@ -110,6 +116,13 @@ class Floor {
             SDL_SetTextureBlendMode(t, c.blend);
             copies_.push_back({t, dest, c.quad.tint});
             oneToOne_ += source.w == dest.w && source.h == dest.h ? 1 : 0;
+            if (getenv("DEBUG_COPIES"))
+                fprintf(
+                    stderr,
+                    "copy %p tex %dx%d src %d,%d %dx%d dst %d,%d %dx%d blend %d tint %d %d %d %d\n",
+                    (void*)c.texture, c.textureWidth, c.textureHeight, source.x, source.y, source.w,
+                    source.h, dest.x, dest.y, dest.w, dest.h, c.blend, c.quad.tint.r, c.quad.tint.g,
+                    c.quad.tint.b, c.quad.tint.a);
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
@@ -119,7 +132,7 @@ class Floor {
     Floor(const Floor&) = delete;
     Floor& operator=(const Floor&) = delete;
 
-    void draw() const {
+    void draw() {
         SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(background_.r * 255),
                                static_cast<Uint8>(background_.g * 255),
                                static_cast<Uint8>(background_.b * 255), 255);
@@ -129,6 +142,7 @@ class Floor {
             SDL_SetTextureAlphaMod(c.texture, c.tint.a);
             SDL_RenderCopy(renderer_, c.texture, nullptr, &c.dest);
         }
+        light_.apply(view_, render_.lights(), render_.frameSurface());
         SDL_RenderFlush(renderer_);
     }
     std::size_t copies() const { return copies_.size(); }
@@ -140,7 +154,10 @@ class Floor {
         SDL_Rect dest;
         SDL_Color tint;
     };
+    RenderSystem& render_;
     SDL_Renderer* renderer_;
+    LightMap light_;
+    CameraView view_;
     Color background_{0, 0, 0, 1};
     std::vector<Copy> copies_;
     std::size_t oneToOne_ = 0;

@@ -89,6 +89,10 @@ SDL_Window* RenderSystem::window() {
     return backend_ ? backend_->window() : nullptr;
 }
 
+SDL_Surface* RenderSystem::frameSurface() {
+    return backend_ ? backend_->frameSurface() : nullptr;
+}
+
 Vec2 RenderSystem::screenSize() const {
     if (backend_) {
         Vec2 s = backend_->outputSize();
@@ -276,7 +280,7 @@ void RenderSystem::drawWorld(World& world, const CameraView& view) {
         }
     std::sort(lit.begin(), lit.end());
     std::sort(unlit.begin(), unlit.end());
-    DrawTarget target{*batch_, *textures_, view, lightMap_->disc(0.15f)};
+    DrawTarget target{*batch_, *textures_, view};
     auto drawAll = [&](const std::vector<std::pair<std::uint64_t, std::uint32_t>>& order) {
         for (const auto& [key, index] : order) {
             const DrawItem& d = items[index];

@@ -53,6 +53,8 @@ class RenderSystem : public WorldSystem, public FrameCapture {
     // Null when neither a window nor an offscreen surface could be made (then nothing draws).
     SDL_Renderer* renderer();
     SDL_Window* window();
+    // Headless, the picture in memory the frame is drawn into (else null).
+    SDL_Surface* frameSurface();
     // The drawing surface in pixels, read from the renderer every frame.
     Vec2 screenSize() const;
     SpriteTextureCache& textures();

@@ -82,8 +82,8 @@ std::size_t SpriteTextureCache::FrameKeyHash::operator()(const FrameKey& k) cons
     return h;
 }
 
-SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer)
-    : renderer_(renderer), atlas_(renderer), budget_(kSettledPixelsPerFrame) {}
+SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, int pageSize)
+    : renderer_(renderer), atlas_(renderer, pageSize), budget_(kSettledPixelsPerFrame) {}
 
 SpriteTextureCache::~SpriteTextureCache() {
     clear();
@@ -93,13 +93,15 @@ void SpriteTextureCache::clear() {
     for (auto& [key, state] : frames_)
         for (const Picture& p : state.pictures) atlas_.remove(p.slot);
     frames_.clear();
+    for (auto& [key, p] : discs_) atlas_.remove(p.slot);
+    discs_.clear();
 }
 
 std::size_t SpriteTextureCache::textureCount() const {
     std::size_t n = 0;
     for (const auto& [key, state] : frames_)
         for (const Picture& p : state.pictures) n += p.slot.page >= 0 ? 1 : 0;
-    return n;
+    return n + discs_.size();
 }
 
 void SpriteTextureCache::report(const std::string& problem) {
@@ -174,6 +176,11 @@ bool SpriteTextureCache::pack(Picture& picture, SDL_Surface& surface) {
                 atlas_.remove(p.slot);
                 return true;
             });
+        std::erase_if(discs_, [&](const auto& entry) {
+            if (entry.second.slot.page != page) return false;
+            atlas_.remove(entry.second.slot);
+            return true;
+        });
         atlas_.clearPage(page);
     }
     return false;
@@ -306,6 +313,46 @@ SpriteTexture SpriteTextureCache::get(const SpriteFrame& frame, int width, int h
     return p ? use(*p, exact) : SpriteTexture{};
 }
 
+SpriteTexture SpriteTextureCache::softDisc(int diameter, float core) {
+    if (diameter <= 0) return {};
+    diameter = std::min(diameter, kMaxTextureSize);
+    int step = static_cast<int>(std::lround(clamp01(core) * 8));
+    auto it = discs_.find(step << 16 | diameter);
+    if (it != discs_.end()) return use(it->second, true);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, diameter, diameter, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return {};
+    // Each pixel's share of the disc, from a few samples across it.
+    float k = static_cast<float>(step) / 8, half = static_cast<float>(diameter) / 2;
+    int samples = diameter <= 16 ? 4 : 1;
+    for (int y = 0; y < diameter; ++y)
+        for (int x = 0; x < diameter; ++x) {
+            float sum = 0;
+            for (int sy = 0; sy < samples; ++sy)
+                for (int sx = 0; sx < samples; ++sx) {
+                    float dx = (static_cast<float>(x) +
+                                (static_cast<float>(sx) + 0.5f) / static_cast<float>(samples)) /
+                                   half -
+                               1;
+                    float dy = (static_cast<float>(y) +
+                                (static_cast<float>(sy) + 0.5f) / static_cast<float>(samples)) /
+                                   half -
+                               1;
+                    float d = std::sqrt(dx * dx + dy * dy);
+                    float t = k >= 1 ? (d <= 1 ? 1.0f : 0.0f) : clamp01((1 - d) / (1 - k));
+                    sum += t * t * (3 - 2 * t);
+                }
+            float v = sum / static_cast<float>(samples * samples);
+            row(s, y)[x] = static_cast<std::uint32_t>(v * 255 + 0.5f) << 24 | 0x00FFFFFFu;
+        }
+    Picture picture;
+    picture.width = picture.height = diameter;
+    bool packed = pack(picture, *s);
+    SDL_FreeSurface(s);
+    if (!packed) return {};
+    return use(discs_.emplace(step << 16 | diameter, picture).first->second, true);
+}
+
 void SpriteTextureCache::endFrame(std::int64_t frame, std::int64_t unusedFrames) {
     frame_ = frame;
     budget_ = kSettledPixelsPerFrame;
@@ -324,6 +371,11 @@ void SpriteTextureCache::endFrame(std::int64_t frame, std::int64_t unusedFrames)
         else
             ++it;
     }
+    std::erase_if(discs_, [&](const auto& entry) {
+        if (frame - entry.second.lastUsed <= unusedFrames) return false;
+        atlas_.remove(entry.second.slot);
+        return true;
+    });
 }
 
 }  // namespace platform

@@ -50,7 +50,7 @@ struct Rasterization {
 
 class SpriteTextureCache {
   public:
-    explicit SpriteTextureCache(SDL_Renderer* renderer);
+    explicit SpriteTextureCache(SDL_Renderer* renderer, int pageSize = SpriteAtlas::kPageSize);
     ~SpriteTextureCache();
     SpriteTextureCache(const SpriteTextureCache&) = delete;
     SpriteTextureCache& operator=(const SpriteTextureCache&) = delete;
@@ -59,6 +59,10 @@ class SpriteTextureCache {
     // screen, after the turn).
     SpriteTexture get(const SpriteFrame& frame, int width, int height,
                       SpriteOrientation orientation = {});
+
+    // A white disc `diameter` pixels across whose alpha fades from the middle (particles
+    // without a sprite); `core` is the part of the radius at full strength, 0..1.
+    SpriteTexture softDisc(int diameter, float core);
 
     // Every rasterization (and bitmap load) so far, oldest first.
     const std::vector<Rasterization>& rasterizations() const { return made_; }
@@ -121,6 +125,7 @@ class SpriteTextureCache {
     SpriteAtlas atlas_;
     std::unordered_map<FrameKey, FrameState, FrameKeyHash> frames_;
     std::unordered_map<std::string, std::string> files_;  // SVG text, read once
+    std::unordered_map<int, Picture> discs_;              // by core step and diameter
     std::vector<Rasterization> made_;
     std::int64_t frame_ = 0;
     std::size_t budget_ = 0;  // pixels left this frame for pictures of frames already shown

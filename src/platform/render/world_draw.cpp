@@ -7,17 +7,19 @@
 #include "platform/core/entity.h"
 #include "platform/core/tilemap.h"
 #include "platform/physics/drawn_pose.h"
-#include "platform/render/light_map.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_batch.h"
 #include "platform/render/sprite_draw.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture_cache.h"
 #include "platform/render/tilemap_renderer.h"
 #include "platform/render/trail_renderer.h"
 
 namespace platform {
 
 namespace {
+
+constexpr float kParticleDiscCore = 0.15f;  // the part of a particle at full strength
 
 SDL_Color toSdl(const Color& c) {
     return {colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a)};
@@ -162,12 +164,18 @@ void drawParticles(const DrawTarget& target, const ParticleSystem& ps) {
             pl.pivot = c;
             drawSprite(target.batch, target.textures, *frame, pl,
                        {p.color, SpriteDrawMode::Simple});
-        } else if (target.softDisc) {
+        } else {
+            // A soft disc of exactly the particle's size.
+            SDL_Rect r = pixelRect(dst);
+            SpriteTexture disc = target.textures.softDisc(std::min(r.w, r.h), kParticleDiscCore);
+            if (!disc.texture) continue;
             Quad q;
-            q.source = {0, 0, static_cast<float>(kSoftDiscSize), static_cast<float>(kSoftDiscSize)};
-            q.dest = dst;
+            q.source = {static_cast<float>(disc.source.x), static_cast<float>(disc.source.y),
+                        static_cast<float>(disc.source.w), static_cast<float>(disc.source.h)};
+            q.dest = {static_cast<float>(r.x), static_cast<float>(r.y),
+                      static_cast<float>(disc.source.w), static_cast<float>(disc.source.h)};
             q.tint = toSdl(p.color);
-            target.batch.add(target.softDisc, kSoftDiscSize, kSoftDiscSize, q);
+            target.batch.add(disc, q);
         }
     }
 }

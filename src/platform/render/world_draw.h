@@ -18,7 +18,6 @@ struct DrawTarget {
     SpriteBatch& batch;
     SpriteTextureCache& textures;
     const CameraView& view;
-    SDL_Texture* softDisc;  // particles without a sprite
 };
 
 // Where a sprite renderer lands; false when it shows nothing in the view (off it, too small,
