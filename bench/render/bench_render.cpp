@@ -116,13 +116,6 @@ class Floor {
             SDL_SetTextureBlendMode(t, c.blend);
             copies_.push_back({t, dest, c.quad.tint});
             oneToOne_ += source.w == dest.w && source.h == dest.h ? 1 : 0;
-            if (getenv("DEBUG_COPIES"))
-                fprintf(
-                    stderr,
-                    "copy %p tex %dx%d src %d,%d %dx%d dst %d,%d %dx%d blend %d tint %d %d %d %d\n",
-                    (void*)c.texture, c.textureWidth, c.textureHeight, source.x, source.y, source.w,
-                    source.h, dest.x, dest.y, dest.w, dest.h, c.blend, c.quad.tint.r, c.quad.tint.g,
-                    c.quad.tint.b, c.quad.tint.a);
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }

@@ -184,6 +184,24 @@ TEST_F(Pictures, ASizeInMotionIsDrawnFromStepsAndMadeExactOnceItSettles) {
     EXPECT_TRUE(oneToOne(made[0]));
 }
 
+TEST_F(Pictures, ASizeThatSwapsWithANeighbourSettlesOnBoth) {
+    loadScene("[" + camera() + ", " + sprite("Bobs", 0, 0, R"("sprite": "sprites/ring.svg")") +
+              "]");
+    platform::Entity* bobs = world().findByName("Bobs");
+    for (int i = 0; i < 6; ++i) {
+        float s = i % 2 ? 73.5f / 72 : 1;  // 72 and 73 pixels, frame by frame
+        bobs->setLocalScale({s, s});
+        frame();
+    }
+    EXPECT_EQ(cache().rasterizationCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        auto made = copies();
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_TRUE(oneToOne(made[0])) << "at " << made[0].quad.dest.w << " pixels";
+        bobs->setLocalScale({73.5f / 72, 73.5f / 72});
+    }
+}
+
 TEST_F(Pictures, SoftParticlesAreDiscsOfTheirOwnSize) {
     loadScene("[" + camera() + R"(, {"name": "Sparks", "components": [{"type": "ParticleSystem",
         "startSize": 0.25, "startSpeed": 0, "emissionRate": 0, "burstCount": 3,

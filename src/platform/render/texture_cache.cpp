@@ -19,7 +19,8 @@ constexpr float kStepsPerOctave = 8;
 // Pixels a frame may spend on new pictures of frames already shown (sizes that settled);
 // the rest waits for the next frame, drawn scaled meanwhile.
 constexpr std::size_t kSettledPixelsPerFrame = std::size_t{1} << 20;
-constexpr std::size_t kWantedSizes = 16;  // sizes remembered per frame; more is a size in motion
+constexpr std::size_t kWantedSizes = 16;   // sizes remembered per frame; more is a size in motion
+constexpr std::int64_t kWantedFrames = 8;  // how long a size asked for once is remembered
 
 // The surface as ARGB8888 (the renderers' own format), freeing the original.
 SDL_Surface* toArgb(SDL_Surface* surface) {
@@ -281,7 +282,9 @@ SpriteTexture SpriteTextureCache::get(const SpriteFrame& frame, int width, int h
     auto wanted = std::find_if(state.wanted.begin(), state.wanted.end(), [&](const Wanted& w) {
         return w.width == width && w.height == height && w.orientation == bits;
     });
-    bool settled = wanted != state.wanted.end() && wanted->firstAsked < frame_;
+    // Asked for in an earlier frame too: a size that comes back is one that holds still (or
+    // swaps with a neighbour as a sprite moves), not one in motion.
+    bool settled = wanted != state.wanted.end() && wanted->lastAsked < frame_;
     std::size_t area = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (first || (settled && area <= budget_)) {
         if (!first) budget_ -= area;
@@ -289,10 +292,11 @@ SpriteTexture SpriteTextureCache::get(const SpriteFrame& frame, int width, int h
         Picture* p = make(state, frame, width, height, o);
         return p ? use(*p, fits) : SpriteTexture{};
     }
-    if (wanted != state.wanted.end())
+    if (wanted != state.wanted.end()) {
         wanted->lastAsked = frame_;
-    else if (state.wanted.size() < kWantedSizes)
-        state.wanted.push_back({width, height, bits, frame_, frame_});
+    } else if (state.wanted.size() < kWantedSizes) {
+        state.wanted.push_back({width, height, bits, frame_});
+    }
 
     // A size in motion.
     if (state.lastMiss != frame_) {
@@ -358,7 +362,8 @@ void SpriteTextureCache::endFrame(std::int64_t frame, std::int64_t unusedFrames)
     budget_ = kSettledPixelsPerFrame;
     for (auto& [key, state] : frames_)
         if (!state.wanted.empty())
-            std::erase_if(state.wanted, [&](const Wanted& w) { return w.lastAsked < frame - 1; });
+            std::erase_if(state.wanted,
+                          [&](const Wanted& w) { return w.lastAsked < frame - kWantedFrames; });
     if (frame % 60 != 0) return;
     for (auto it = frames_.begin(); it != frames_.end();) {
         std::erase_if(it->second.pictures, [&](const Picture& p) {

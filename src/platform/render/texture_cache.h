@@ -3,9 +3,9 @@
 // drawn at and packed into atlas pages (SpriteAtlas), so that they are drawn 1:1.
 //
 // A frame asked for at a size it has no picture of is rasterized at once when the frame has
-// no picture yet, or when the same size was asked for in the frame before (the size holds
-// still: a zoom that settled, a new scale). A size that changes from one frame to the next
-// (a camera zooming, a particle growing) is drawn scaled meanwhile: on the first frame of the
+// no picture yet, or when the same size was asked for in another of the last few frames (the
+// size holds still: a zoom that settled, a new scale). A size that changes from one frame to the
+// next (a camera zooming, a particle growing) is drawn scaled meanwhile: on the first frame of the
 // change from the closest picture there is, after that from a picture of the frame's size
 // rounded up to a step of 2^(1/8), as each such step is rasterized once. Flips and Tiled's
 // diagonal flip are part of the picture, so every copy is a plain one. Pictures unused for
@@ -97,7 +97,6 @@ class SpriteTextureCache {
         int width = 0;
         int height = 0;
         std::uint8_t orientation = 0;
-        std::int64_t firstAsked = 0;
         std::int64_t lastAsked = 0;
     };
     struct FrameState {
