@@ -1,128 +1,229 @@
-// Drawing a busy frame offscreen at 1280x720: 1,500 sprites and 16 point lights through the
-// render system, against the same sprites drawn with bare SDL_RenderCopy calls on the same
-// renderer in the same run. The sprites are one world unit across, the size of a level's
-// tiles and of the hero (72 pixels at the usual orthographic size of 5).
+// The drawn headless frame (1280x720, SDL's software renderer) of the first level and of the
+// presentation demo, against the floor of the same work: every copy the frame made, as a bare
+// 1:1 SDL_RenderCopy from a texture made beforehand at exactly its size, with the same blend
+// mode and tint, over the same background, and the same light map laid over it (the demo's
+// dusk; a scene without a global light has none). Both are measured in one run in
+// alternating rounds (drawn, floor, drawn, floor, ...); the figure is the ratio of their
+// medians. Each scene is played for two seconds first, as a screenshot at 2 s shows it.
+#include <benchmark/benchmark.h>
+
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
+#include <map>
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "../bench_targets.h"
-#include "platform/core/content.h"
+#include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/run_settings.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
-#include "platform/render/light.h"
+#include "platform/render/light_map.h"
 #include "platform/render/render_system.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/render/sprite_batch.h"
 #include "platform/render/texture_cache.h"
+#include "platform/storage/data_folder.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr int kSprites = 1500;
-constexpr int kLights = 16;
+constexpr double kFrameStep = 1.0 / 60.0;
+constexpr int kFramesBefore = 120;  // two seconds of play
+constexpr int kRounds = 21;         // of each side
+constexpr int kFramesPerRound = 10;
+constexpr double kTargetRatio = 1.25;
 
-struct Scene {
-    std::filesystem::path root;
-    std::unique_ptr<World> world;
-    RenderSystem* render = nullptr;
-
-    Scene() {
-        root = std::filesystem::temp_directory_path() / "quimby-bench-render";
-        std::filesystem::create_directories(root / "sprites");
-        const char* colours[3] = {"#e05a47", "#4fa3e0", "#7bc96f"};
-        for (int i = 0; i < 3; ++i)
-            std::ofstream(root / "sprites" / ("s" + std::to_string(i) + ".svg"))
-                << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
-                << R"(<circle cx="50" cy="50" r="46" fill=")" << colours[i]
-                << R"(" stroke="#2b2b36" stroke-width="4"/></svg>)";
-        world = std::make_unique<World>(std::make_shared<Content>(root));
-        render = &world->addSystem<RenderSystem>(RenderOptions{});
-        Entity* cam = world->createEntity("Main Camera");
-        cam->setTag("MainCamera");
-        cam->addComponent<Camera>()->orthographicSize = 5;
-        Random rng(7);
-        for (int i = 0; i < kSprites; ++i) {
-            Entity* e = world->createEntity("Sprite");
-            e->setPosition({rng.range(-8.5f, 8.5f), rng.range(-4.8f, 4.8f)});
-            auto* s = e->addComponent<SpriteRenderer>();
-            s->sprite = loadSprite(world->content(), "sprites/s" + std::to_string(i % 3) + ".svg");
-            s->orderInLayer = i % 7;
-        }
-        Entity* night = world->createEntity("Night");
-        auto* global = night->addComponent<Light2D>();
-        global->lightType = LightType::Global;
-        global->intensity = 0.3f;
-        for (int i = 0; i < kLights; ++i) {
-            Entity* e = world->createEntity("Lamp");
-            e->setPosition({rng.range(-8.0f, 8.0f), rng.range(-4.5f, 4.5f)});
-            auto* l = e->addComponent<Light2D>();
-            l->outerRadius = 2.5f;
-            l->innerRadius = 0.5f;
-            l->color = {1, 0.85f, 0.6f, 1};
-        }
+// A data folder of its own, so that the run never touches the player's save.
+struct ScratchData {
+    std::filesystem::path path;
+    ScratchData() {
+        std::random_device seed;
+        path = std::filesystem::temp_directory_path() /
+               ("quimby-bench-render-" + std::to_string(seed()));
+        std::filesystem::create_directories(path);
+        setUserDataFolder(path);
     }
-    ~Scene() {
-        world.reset();
+    ~ScratchData() {
+        setUserDataFolder({});
         std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        std::filesystem::remove_all(path, ec);
     }
+    ScratchData(const ScratchData&) = delete;
+    ScratchData& operator=(const ScratchData&) = delete;
 };
 
-Scene& scene() {
-    static Scene s;
-    return s;
-}
-
-void BM_RenderSystemFrame(benchmark::State& state) {
-    Scene& s = scene();
-    for (auto _ : state) {
-        s.render->draw(*s.world);
-        SDL_RenderFlush(s.render->renderer());
+// The scene as `quimby --headless --scene NAME` runs it, two seconds in.
+std::unique_ptr<World> openScene(const std::string& scene, std::string& error) {
+    RunSettings& settings = runSettings();
+    settings.headless = true;
+    settings.frameStep = kFrameStep;
+    settings.contentDir = std::string(QUIMBY_SOURCE_DIR) + "/content";
+    globalRandom().seed(settings.seed);
+    application() = Application{};
+    auto world = std::make_unique<World>(std::make_shared<Content>(settings.contentDir));
+    installSystems(*world, settings);
+    try {
+        world->loadSceneNow(0);
+        world->loadSceneNow(scene);
+        for (int frame = 0; frame < kFramesBefore; ++frame) world->step(kFrameStep);
+    } catch (const ContentError& e) {
+        error = std::string("content error: ") + e.what();
+        return nullptr;
     }
-    state.counters["rasterizations"] = s.render->textures().rasterizationCount();
+    return world;
 }
-BENCHMARK(BM_RenderSystemFrame)->Unit(benchmark::kMillisecond);
 
-// The same sprites, already placed, as plain copies of the same textures.
-void BM_BareRenderCopy(benchmark::State& state) {
-    Scene& s = scene();
-    SDL_Renderer* r = s.render->renderer();
-    CameraView view = s.world->findFirst<Camera>()->view();
+// The frame's copies made bare: one texture per copy at the size it lands at.
+class Floor {
+  public:
+    Floor(RenderSystem& render, World& world)
+        : render_(render), renderer_(render.renderer()), light_(render.renderer()) {
+        std::vector<SpriteCopy> copies;
+        SpriteBatch::recordInto(&copies);
+        render.draw(world);
+        SpriteBatch::recordInto(nullptr);
+        if (Camera* camera = render.mainCamera()) {
+            background_ = camera->backgroundColor;
+            view_ = camera->viewOn(render.screenSize());
+        }
+        for (const SpriteCopy& c : copies) {
+            SDL_Rect dest{static_cast<int>(c.quad.dest.x), static_cast<int>(c.quad.dest.y),
+                          static_cast<int>(c.quad.dest.w), static_cast<int>(c.quad.dest.h)};
+            if (dest.w <= 0 || dest.h <= 0) continue;
+            SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_TARGET, dest.w, dest.h);
+            if (!t) continue;
+            // The picture copied (or stretched) once into a texture of its own.
+            SDL_SetRenderTarget(renderer_, t);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+            SDL_RenderClear(renderer_);
+            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+            SDL_Rect source{static_cast<int>(std::lround(c.quad.source.x)),
+                            static_cast<int>(std::lround(c.quad.source.y)),
+                            static_cast<int>(std::lround(c.quad.source.w)),
+                            static_cast<int>(std::lround(c.quad.source.h))};
+            SDL_RenderCopy(renderer_, c.texture, &source, nullptr);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_SetTextureBlendMode(t, c.blend);
+            copies_.push_back({t, dest, c.quad.tint});
+            oneToOne_ += source.w == dest.w && source.h == dest.h ? 1 : 0;
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    ~Floor() {
+        for (const Copy& c : copies_) SDL_DestroyTexture(c.texture);
+    }
+    Floor(const Floor&) = delete;
+    Floor& operator=(const Floor&) = delete;
+
+    void draw() {
+        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(background_.r * 255),
+                               static_cast<Uint8>(background_.g * 255),
+                               static_cast<Uint8>(background_.b * 255), 255);
+        SDL_RenderClear(renderer_);
+        for (const Copy& c : copies_) {
+            SDL_SetTextureColorMod(c.texture, c.tint.r, c.tint.g, c.tint.b);
+            SDL_SetTextureAlphaMod(c.texture, c.tint.a);
+            SDL_RenderCopy(renderer_, c.texture, nullptr, &c.dest);
+        }
+        light_.apply(view_, render_.lights(), render_.frameSurface());
+        SDL_RenderFlush(renderer_);
+    }
+    std::size_t copies() const { return copies_.size(); }
+    std::size_t oneToOne() const { return oneToOne_; }
+
+  private:
     struct Copy {
         SDL_Texture* texture;
-        SDL_Rect source;
-        SDL_FRect dest;
+        SDL_Rect dest;
+        SDL_Color tint;
     };
-    std::vector<Copy> copies;
-    for (SpriteRenderer* sr : s.world->findAll<SpriteRenderer>()) {
-        const SpriteFrame& f = *sr->sprite.get();
-        Vec2 size = sr->drawSize() * view.pixelsPerUnit();
-        SpriteTexture t = s.render->textures().get(f, size.x / f.width);
-        Vec2 at = view.worldToScreen(sr->entity().position());
-        copies.push_back({t.texture,
-                          {static_cast<int>(t.source.x), static_cast<int>(t.source.y),
-                           static_cast<int>(t.source.w), static_cast<int>(t.source.h)},
-                          {at.x - size.x / 2, at.y - size.y / 2, size.x, size.y}});
-    }
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        for (const Copy& c : copies) {
-            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(c.texture, 255);
-            SDL_RenderCopyF(r, c.texture, &c.source, &c.dest);
-        }
-        SDL_RenderFlush(r);
-    }
+    RenderSystem& render_;
+    SDL_Renderer* renderer_;
+    LightMap light_;
+    CameraView view_;
+    Color background_{0, 0, 0, 1};
+    std::vector<Copy> copies_;
+    std::size_t oneToOne_ = 0;
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
 }
-BENCHMARK(BM_BareRenderCopy)->Unit(benchmark::kMillisecond);
+
+struct Result {
+    double drawnMs = -1;
+    double floorMs = -1;
+    double ratio() const { return drawnMs > 0 && floorMs > 0 ? drawnMs / floorMs : -1; }
+};
+std::map<std::string, Result> results;
+
+// Drawn frames against their floor, in alternating rounds; milliseconds per frame.
+void drawnAgainstFloor(benchmark::State& state, const std::string& scene) {
+    ScratchData data;
+    std::string error;
+    std::unique_ptr<World> world = openScene(scene, error);
+    RenderSystem* render = world ? RenderSystem::find(*world) : nullptr;
+    if (!render || !render->renderer()) {
+        state.SkipWithError(world ? "this build draws nothing" : error.c_str());
+        return;
+    }
+    Floor floor(*render, *world);
+    auto timeRound = [&](auto&& drawOnce) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFramesPerRound; ++i) drawOnce();
+        std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        return spent.count() / kFramesPerRound;
+    };
+    auto drawn = [&] {
+        render->draw(*world);
+        SDL_RenderFlush(render->renderer());
+    };
+    std::vector<double> a, b;
+    for (auto _ : state) {
+        a.clear();
+        b.clear();
+        drawn();  // warm
+        floor.draw();
+        for (int round = 0; round < kRounds; ++round) {
+            a.push_back(timeRound(drawn));
+            b.push_back(timeRound([&] { floor.draw(); }));
+        }
+    }
+    Result& r = results[scene];
+    r.drawnMs = median(a);
+    r.floorMs = median(b);
+    state.counters["drawn_ms"] = r.drawnMs;
+    state.counters["floor_ms"] = r.floorMs;
+    state.counters["copies"] = static_cast<double>(floor.copies());
+    state.counters["copies_1to1"] = static_cast<double>(floor.oneToOne());
+    state.counters["geometry_calls"] = static_cast<double>(render->spriteBatchCalls());
+}
+
+void BM_FirstLevelDrawnVsFloor(benchmark::State& state) {
+    drawnAgainstFloor(state, "nivel_1");
+}
+BENCHMARK(BM_FirstLevelDrawnVsFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_PresentationDrawnVsFloor(benchmark::State& state) {
+    drawnAgainstFloor(state, "demo_presentation");
+}
+BENCHMARK(BM_PresentationDrawnVsFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+double ratioOf(const std::string& scene) {
+    auto it = results.find(scene);
+    return it == results.end() ? -1 : it->second.ratio();
+}
 
 }  // namespace
 
@@ -131,12 +232,8 @@ int main(int argc, char** argv) {
     using M = std::map<std::string, double>;
     return benchtargets::runWithTargets(
         argc, argv,
-        {{"1,500 sprites + 16 point lights / bare SDL_RenderCopy",
-          [](const M& m) { return m.at("BM_RenderSystemFrame") / m.at("BM_BareRenderCopy"); }, 1.5,
-          "ratio"},
-         {"SVG rasterizations for 3 sprites at one size",
-          [](const M&) {
-              return static_cast<double>(scene().render->textures().rasterizationCount());
-          },
-          3, "count"}});
+        {{"first level: drawn frame / bare 1:1 copies (medians)",
+          [](const M&) { return ratioOf("nivel_1"); }, kTargetRatio, "ratio"},
+         {"presentation demo: drawn frame / bare 1:1 copies (medians)",
+          [](const M&) { return ratioOf("demo_presentation"); }, kTargetRatio, "ratio"}});
 }

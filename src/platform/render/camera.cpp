@@ -63,14 +63,6 @@ CameraView Camera::viewOn(Vec2 screen) const {
     return v;
 }
 
-void Camera::onEnable() {
-    if (auto* rs = world().system<RenderSystem>()) rs->attach(this);
-}
-
-void Camera::onDisable() {
-    if (auto* rs = world().system<RenderSystem>()) rs->detach(this);
-}
-
 QUIMBY_COMPONENT(Camera, t) {
     QUIMBY_FIELDS(t, orthographicSize, viewport, backgroundColor);
 }

@@ -7,6 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/field_codec_fwd.h"
 #include "platform/render/camera_view.h"
+#include "platform/render/render_listed.h"
 
 namespace platform {
 
@@ -25,7 +26,7 @@ struct FieldCodec<ViewportRect> {
     static nlohmann::json save(const ViewportRect& r);
 };
 
-class Camera : public Component {
+class Camera : public RenderListed<Camera> {
   public:
     float orthographicSize = 5;
     ViewportRect viewport;
@@ -43,9 +44,6 @@ class Camera : public Component {
     CameraView viewOn(Vec2 screen) const;
     Vec2 worldToScreen(Vec2 world) const { return view().worldToScreen(world); }
     Vec2 screenToWorld(Vec2 screen) const { return view().screenToWorld(screen); }
-
-    void onEnable() override;
-    void onDisable() override;
 };
 
 }  // namespace platform

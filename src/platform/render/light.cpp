@@ -6,14 +6,6 @@
 
 namespace platform {
 
-void Light2D::onEnable() {
-    if (auto* rs = world().system<RenderSystem>()) rs->attach(this);
-}
-
-void Light2D::onDisable() {
-    if (auto* rs = world().system<RenderSystem>()) rs->detach(this);
-}
-
 QUIMBY_COMPONENT(Light2D, t) {
     QUIMBY_FIELDS(t, lightType, intensity, outerRadius, innerRadius, color);
 }

@@ -6,6 +6,7 @@
 #include "platform/core/component.h"
 #include "platform/core/field_codec_fwd.h"
 #include "platform/core/math.h"
+#include "platform/render/render_listed.h"
 
 namespace platform {
 
@@ -17,7 +18,7 @@ struct EnumNames<LightType> {
                                                                     {"Point", LightType::Point}};
 };
 
-class Light2D : public Component {
+class Light2D : public RenderListed<Light2D> {
   public:
     LightType lightType = LightType::Point;  // "lightType" in content: "type" names the component
     float intensity = 1;
@@ -26,9 +27,6 @@ class Light2D : public Component {
     Color color;
 
     bool isGlobal() const { return lightType == LightType::Global; }
-
-    void onEnable() override;
-    void onDisable() override;
 };
 
 }  // namespace platform

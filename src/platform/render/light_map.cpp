@@ -5,20 +5,18 @@
 
 #include "platform/physics/drawn_pose.h"
 #include "platform/render/light.h"
+#include "platform/render/light_blend.h"
 #include "platform/render/sprite_draw.h"
 
 namespace platform {
 
 namespace {
-constexpr int kDiscSize = 128;
 constexpr int kMapDivisor = 4;  // the map is smooth, so a quarter of the resolution looks the same
 constexpr float kMaxGlow = 0.3f;  // how far a light may tint what it shines on
 }  // namespace
 
 LightMap::~LightMap() {
     if (map_) SDL_DestroyTexture(map_);
-    for (SDL_Texture* t : discs_)
-        if (t) SDL_DestroyTexture(t);
 }
 
 bool LightMap::ambient(const std::vector<Light2D*>& lights, Color& out) {
@@ -33,40 +31,12 @@ bool LightMap::ambient(const std::vector<Light2D*>& lights, Color& out) {
     return any;
 }
 
-SDL_Texture* LightMap::disc(float core) {
-    std::size_t step = static_cast<std::size_t>(std::lround(clamp01(core) * 8));
-    if (discs_[step]) return discs_[step];
-    float k = static_cast<float>(step) / 8;
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormat(0, kDiscSize, kDiscSize, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return nullptr;
-    auto* pixels = static_cast<Uint32*>(s->pixels);
-    for (int y = 0; y < kDiscSize; ++y)
-        for (int x = 0; x < kDiscSize; ++x) {
-            float dx = (static_cast<float>(x) + 0.5f) / (kDiscSize / 2.0f) - 1;
-            float dy = (static_cast<float>(y) + 0.5f) / (kDiscSize / 2.0f) - 1;
-            float d = std::sqrt(dx * dx + dy * dy);
-            float t = k >= 1 ? (d <= 1 ? 1.0f : 0.0f) : clamp01((1 - d) / (1 - k));
-            float v = t * t * (3 - 2 * t);
-            pixels[y * (s->pitch / 4) + x] =
-                (static_cast<Uint32>(colorByte(v)) << 24) | 0x00FFFFFFu;
-        }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
-    if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    }
-    discs_[step] = t;
-    return t;
-}
-
 bool LightMap::prepareMap(int width, int height) {
     std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     light_.resize(n);
     glow_.resize(4 * n);
     pixels_.resize(n);
-    packed_.resize(4 * n);
+    packed_.resize(kLightLanes * n);
     if (map_ && width == mapWidth_ && height == mapHeight_) return true;
     if (map_) SDL_DestroyTexture(map_);
     map_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -116,9 +86,12 @@ void LightMap::blendInto(SDL_Surface* frame, const SDL_FRect& area) {
     int x0 = std::max(0, static_cast<int>(area.x)), y0 = std::max(0, static_cast<int>(area.y));
     int x1 = std::min(frame->w, static_cast<int>(area.x + area.w + 0.5f));
     int y1 = std::min(frame->h, static_cast<int>(area.y + area.h + 0.5f));
-    if (x1 <= x0 || y1 <= y0 || SDL_LockSurface(frame) != 0) return;
+    if (x1 <= x0 || y1 <= y0 || frame->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_LockSurface(frame) != 0)
+        return;
+    std::size_t width = static_cast<std::size_t>(x1 - x0);
     // Where each column of the frame falls between two columns of the map, in 1/256 steps.
-    columns_.resize(static_cast<std::size_t>(x1 - x0));
+    columns_.resize(width);
     for (int x = x0; x < x1; ++x) {
         float f = (static_cast<float>(x - x0) + 0.5f) / kMapDivisor - 0.5f;
         int j = std::clamp(static_cast<int>(std::floor(f)), 0, mapWidth_ - 1);
@@ -126,39 +99,38 @@ void LightMap::blendInto(SDL_Surface* frame, const SDL_FRect& area) {
         if (j + 1 >= mapWidth_) t = 0;
         columns_[static_cast<std::size_t>(x - x0)] = {j, t};
     }
-    row_.resize(4 * static_cast<std::size_t>(mapWidth_) + 4);
+    // A row of the map spread over the frame's columns; two are kept, the rows a frame row
+    // falls between, so each is spread once.
+    std::size_t lanes = width * kLightLanes;
+    for (auto& r : spread_) r.resize(lanes);
+    int spreadRow[2] = {-1, -1};
+    auto spread = [&](int mapRow) -> const std::uint16_t* {
+        for (int k = 0; k < 2; ++k)
+            if (spreadRow[k] == mapRow) return spread_[k].data();
+        // Replace the row above the other one.
+        int k = spreadRow[0] < spreadRow[1] ? 0 : 1;
+        spreadRow[k] = mapRow;
+        const std::uint16_t* m = &packed_[kLightLanes * static_cast<std::size_t>(mapRow) *
+                                          static_cast<std::size_t>(mapWidth_)];
+        std::uint16_t* out = spread_[static_cast<std::size_t>(k)].data();
+        for (std::size_t x = 0; x < width; ++x) {
+            auto [j, t] = columns_[x];
+            const std::uint16_t* p = m + kLightLanes * static_cast<std::size_t>(j);
+            mixLight(p, t ? p + kLightLanes : p, t, out + kLightLanes * x, kLightLanes);
+        }
+        return out;
+    };
     for (int y = y0; y < y1; ++y) {
         // This row of the map, between two of its rows.
         float f = (static_cast<float>(y - y0) + 0.5f) / kMapDivisor - 0.5f;
         int i = std::clamp(static_cast<int>(std::floor(f)), 0, mapHeight_ - 1);
         int t = std::clamp(static_cast<int>((f - static_cast<float>(i)) * 256), 0, 256);
         int i2 = std::min(i + 1, mapHeight_ - 1);
-        const std::int32_t* a =
-            &packed_[4 * static_cast<std::size_t>(i) * static_cast<std::size_t>(mapWidth_)];
-        const std::int32_t* b =
-            &packed_[4 * static_cast<std::size_t>(i2) * static_cast<std::size_t>(mapWidth_)];
-        for (std::size_t k = 0; k < 4 * static_cast<std::size_t>(mapWidth_); ++k)
-            row_[k] = a[k] + (((b[k] - a[k]) * t) >> 8);
+        const std::uint16_t* a = spread(i);
+        const std::uint16_t* b = i2 == i ? a : spread(i2);
         auto* px = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(frame->pixels) +
                                                     y * frame->pitch);
-        for (int x = x0; x < x1; ++x) {
-            auto [j, tx] = columns_[static_cast<std::size_t>(x - x0)];
-            const std::int32_t* p = &row_[4 * static_cast<std::size_t>(j)];
-            const std::int32_t* q = tx ? p + 4 : p;
-            std::int32_t keep = p[0] + (((q[0] - p[0]) * tx) >> 8);
-            std::int32_t r = p[1] + (((q[1] - p[1]) * tx) >> 8);
-            std::int32_t g = p[2] + (((q[2] - p[2]) * tx) >> 8);
-            std::int32_t bl = p[3] + (((q[3] - p[3]) * tx) >> 8);
-            std::uint32_t v = px[x];
-            std::uint32_t nr = static_cast<std::uint32_t>(
-                (static_cast<std::int32_t>((v >> 16) & 255) * keep + r) >> 8);
-            std::uint32_t ng = static_cast<std::uint32_t>(
-                (static_cast<std::int32_t>((v >> 8) & 255) * keep + g) >> 8);
-            std::uint32_t nb =
-                static_cast<std::uint32_t>((static_cast<std::int32_t>(v & 255) * keep + bl) >> 8);
-            px[x] = (v & 0xFF000000u) | (std::min(nr, 255u) << 16) | (std::min(ng, 255u) << 8) |
-                    std::min(nb, 255u);
-        }
+        blendLight(px + x0, a, b, i2 == i ? 0 : t, width);
     }
     SDL_UnlockSurface(frame);
 }
@@ -194,12 +166,19 @@ bool LightMap::apply(const CameraView& view, const std::vector<Light2D*>& lights
                  clamp01((tint.b * dark + g[3] * k) / a), 1};
         }
         if (frame) {
-            // What is kept of the frame (of 256) and what is added (premultiplied, of 255 * 256).
-            std::int32_t* p = &packed_[4 * i];
-            p[0] = static_cast<std::int32_t>(std::lround((1 - a) * 256));
-            p[1] = static_cast<std::int32_t>(std::lround(c.r * a * 255 * 256));
-            p[2] = static_cast<std::int32_t>(std::lround(c.g * a * 255 * 256));
-            p[3] = static_cast<std::int32_t>(std::lround(c.b * a * 255 * 256));
+            // What is kept of each byte (of 256) and what is added (of 255 * 128), in the
+            // frame's byte order: blue, green, red, alpha (kept whole).
+            auto keep = static_cast<std::uint16_t>((1 - a) * 256 + 0.5f);
+            auto add = [&](float v) {
+                return static_cast<std::uint16_t>(v * a * 255 * 128 + 0.5f);
+            };
+            std::uint16_t* p = &packed_[kLightLanes * i];
+            p[0] = p[1] = p[2] = keep;
+            p[3] = 256;
+            p[4] = add(c.b);
+            p[5] = add(c.g);
+            p[6] = add(c.r);
+            p[7] = 0;
         } else {
             pixels_[i] = (static_cast<std::uint32_t>(colorByte(a)) << 24) |
                          (static_cast<std::uint32_t>(colorByte(c.r)) << 16) |

@@ -35,10 +35,6 @@ class LightMap {
     bool apply(const CameraView& view, const std::vector<Light2D*>& lights,
                SDL_Surface* frame = nullptr);
 
-    // A white disc whose alpha fades from its centre (particles); `core` is the part of the
-    // radius at full strength, 0..1.
-    SDL_Texture* disc(float core);
-
   private:
     bool prepareMap(int width, int height);
     void addLight(const CameraView& view, const Light2D& light);
@@ -51,10 +47,9 @@ class LightMap {
     std::vector<float> light_;           // brightness per map pixel
     std::vector<float> glow_;            // glow weight, then r, g, b weighted sums: 4 per pixel
     std::vector<std::uint32_t> pixels_;  // the map as a texture
-    std::vector<std::int32_t> packed_;   // the map for blending in memory: 4 per pixel
-    std::vector<std::int32_t> row_;
+    std::vector<std::uint16_t> packed_;  // the map for blending in memory (light_blend.h)
+    std::array<std::vector<std::uint16_t>, 2> spread_;  // map rows spread over the frame's columns
     std::vector<std::pair<int, int>> columns_;
-    std::array<SDL_Texture*, 9> discs_{};
 };
 
 }  // namespace platform

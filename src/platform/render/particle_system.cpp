@@ -85,14 +85,6 @@ void ParticleSystem::awake() {
     if (playOnAwake) play();
 }
 
-void ParticleSystem::onEnable() {
-    if (auto* rs = world().system<RenderSystem>()) rs->attach(this);
-}
-
-void ParticleSystem::onDisable() {
-    if (auto* rs = world().system<RenderSystem>()) rs->detach(this);
-}
-
 QUIMBY_COMPONENT(ParticleSystem, t) {
     QUIMBY_FIELDS(t, startColor, endColor, startLifetime, startSpeed, startSize, endSize,
                   emissionRate, burstCount, duration, loop, playOnAwake, gravity, shapeRadius,

@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/random.h"
+#include "platform/render/render_listed.h"
 #include "platform/render/sorting_layer.h"
 #include "platform/render/sprite.h"
 
@@ -23,7 +24,7 @@ struct Particle {
     Color color;
 };
 
-class ParticleSystem : public Component {
+class ParticleSystem : public RenderListed<ParticleSystem> {
   public:
     Color startColor;
     Color endColor{1, 1, 1, 0};
@@ -57,8 +58,6 @@ class ParticleSystem : public Component {
     void simulate(float dt);
 
     void awake() override;
-    void onEnable() override;
-    void onDisable() override;
 
   private:
     void emit(int count);

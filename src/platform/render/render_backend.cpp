@@ -40,6 +40,9 @@ std::unique_ptr<RenderBackend> RenderBackend::create(const RenderOptions& option
             error = std::string("cannot make a renderer: ") + SDL_GetError();
             return nullptr;
         }
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(b->renderer_, &info) == 0)
+            logLine(std::string("Drawing with SDL's ") + info.name + " renderer");
     } else {
         b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (b->surface_) b->renderer_ = SDL_CreateSoftwareRenderer(b->surface_);

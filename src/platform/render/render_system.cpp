@@ -18,6 +18,7 @@
 #include "platform/render/png_file.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/render_config.h"
+#include "platform/render/sprite_batch.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/tilemap_renderer.h"
@@ -39,24 +40,21 @@ namespace {
         enableDeveloperOverlayAction(world);  // the input system is installed before us
     });
 
-template <class T>
-void addOnce(std::vector<T*>& list, T* item) {
-    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
-}
-
-template <class T>
-void removeFrom(std::vector<T*>& list, T* item) {
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
-
 enum class ItemKind { Sprite, Tilemap, Particles, Trail };
 
 struct DrawItem {
-    int layer;
-    int order;
     ItemKind kind;
     Component* component;
+    SpritePlacement placement;  // sprites: worked out while culling
 };
+
+// Sorting layer, then order in layer, as one unsigned number.
+std::uint64_t sortKey(int layer, int order) {
+    auto bits = [](int v) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(v) ^ 0x80000000u);
+    };
+    return bits(layer) << 32 | bits(order);
+}
 
 }  // namespace
 
@@ -65,11 +63,15 @@ RenderSystem::RenderSystem(const RenderOptions& options) : options_(options) {
     backend_ = RenderBackend::create(options, error);
     if (!backend_) logLine("drawing is off: " + error);
     textures_ = std::make_unique<SpriteTextureCache>(backend_ ? backend_->renderer() : nullptr);
-    if (backend_) lightMap_ = std::make_unique<LightMap>(backend_->renderer());
+    if (backend_) {
+        lightMap_ = std::make_unique<LightMap>(backend_->renderer());
+        batch_ = std::make_unique<SpriteBatch>(backend_->renderer());
+    }
 }
 
 RenderSystem::~RenderSystem() {
     // Textures belong to the renderer, so they go first.
+    batch_.reset();
     lightMap_.reset();
     textures_.reset();
     backend_.reset();
@@ -85,6 +87,10 @@ SDL_Renderer* RenderSystem::renderer() {
 
 SDL_Window* RenderSystem::window() {
     return backend_ ? backend_->window() : nullptr;
+}
+
+SDL_Surface* RenderSystem::frameSurface() {
+    return backend_ ? backend_->frameSurface() : nullptr;
 }
 
 Vec2 RenderSystem::screenSize() const {
@@ -109,57 +115,47 @@ void RenderSystem::addOverlayDrawer(Object& owner, int order, OverlayDrawer draw
 }
 
 Camera* RenderSystem::mainCamera() const {
-    return chooseMainCamera(cameras_);
+    return chooseMainCamera(listed<Camera>());
 }
 
 VirtualCamera* RenderSystem::liveVirtualCamera() const {
-    return chooseLiveVirtualCamera(virtualCameras_);
+    return chooseLiveVirtualCamera(listed<VirtualCamera>());
 }
 
-void RenderSystem::attach(Camera* c) {
-    addOnce(cameras_, c);
-}
-void RenderSystem::detach(Camera* c) {
-    removeFrom(cameras_, c);
-}
-void RenderSystem::attach(SpriteRenderer* r) {
-    addOnce(sprites_, r);
-}
-void RenderSystem::detach(SpriteRenderer* r) {
-    removeFrom(sprites_, r);
-}
-void RenderSystem::attach(TilemapRenderer* r) {
-    addOnce(tilemaps_, r);
-}
-void RenderSystem::detach(TilemapRenderer* r) {
-    removeFrom(tilemaps_, r);
-}
-void RenderSystem::attach(Light2D* l) {
-    addOnce(lights_, l);
-}
-void RenderSystem::detach(Light2D* l) {
-    removeFrom(lights_, l);
-}
-void RenderSystem::attach(ParticleSystem* p) {
-    addOnce(particles_, p);
-}
-void RenderSystem::detach(ParticleSystem* p) {
-    removeFrom(particles_, p);
-}
-void RenderSystem::attach(TrailRenderer* t) {
-    addOnce(trails_, t);
-}
-void RenderSystem::detach(TrailRenderer* t) {
-    removeFrom(trails_, t);
+template <class T>
+std::uint64_t RenderSystem::attach(T& item) {
+    auto& list = std::get<std::vector<T*>>(lists_);
+    if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
+    return ++listed_;
 }
 
-void RenderSystem::attach(VirtualCamera* v) {
-    addOnce(virtualCameras_, v);
-    v->activation_ = ++vcamSerial_;
+template <class T>
+void RenderSystem::detach(T& item) {
+    auto& list = std::get<std::vector<T*>>(lists_);
+    list.erase(std::remove(list.begin(), list.end(), &item), list.end());
 }
 
-void RenderSystem::detach(VirtualCamera* v) {
-    removeFrom(virtualCameras_, v);
+template <class Self>
+void RenderListed<Self>::onEnable() {
+    if (auto* rs = world().template system<RenderSystem>())
+        listedOrder_ = rs->attach(static_cast<Self&>(*this));
+}
+
+template <class Self>
+void RenderListed<Self>::onDisable() {
+    if (auto* rs = world().template system<RenderSystem>()) rs->detach(static_cast<Self&>(*this));
+}
+
+template class RenderListed<Camera>;
+template class RenderListed<VirtualCamera>;
+template class RenderListed<SpriteRenderer>;
+template class RenderListed<TilemapRenderer>;
+template class RenderListed<Light2D>;
+template class RenderListed<ParticleSystem>;
+template class RenderListed<TrailRenderer>;
+
+long RenderSystem::spriteBatchCalls() const {
+    return batch_ ? batch_->geometryCalls() : 0;
 }
 
 void RenderSystem::beginFrame(World& world) {
@@ -171,9 +167,9 @@ void RenderSystem::beginFrame(World& world) {
 
 void RenderSystem::afterUpdate(World& world) {
     float dt = static_cast<float>(world.time().deltaTime());
-    for (ParticleSystem* p : particles_)
+    for (ParticleSystem* p : listed<ParticleSystem>())
         if (p->isActiveAndEnabled()) p->simulate(dt);
-    for (TrailRenderer* t : trails_)
+    for (TrailRenderer* t : listed<TrailRenderer>())
         if (t->isActiveAndEnabled()) t->simulate(dt);
 }
 
@@ -189,7 +185,7 @@ void RenderSystem::settleCameras(float dt) {
     Camera* camera = mainCamera();
     float aspect = camera ? camera->aspect() : screenSize().x / std::max(1.0f, screenSize().y);
     // A copy: following may enable or disable cameras.
-    std::vector<VirtualCamera*> cameras = virtualCameras_;
+    std::vector<VirtualCamera*> cameras = listed<VirtualCamera>();
     for (VirtualCamera* v : cameras)
         if (v->isActiveAndEnabled()) v->updateFollow(dt, aspect);
     if (camera)
@@ -243,51 +239,68 @@ void RenderSystem::draw(World& world) {
 
 void RenderSystem::drawWorld(World& world, const CameraView& view) {
     const RenderConfig& config = renderConfig(world.hasContent() ? &world.content() : nullptr);
-    thread_local std::vector<DrawItem> lit, unlit;
+    // Only what shows in the view is sorted. On a tie of layer and order, sprites come first,
+    // then tile maps, particles and trails, each kind in the order it was enabled.
+    thread_local std::vector<DrawItem> items;
+    thread_local std::vector<std::pair<std::uint64_t, std::uint32_t>> lit, unlit;
+    items.clear();
     lit.clear();
     unlit.clear();
-    auto add = [&](bool unlitFlag, int layer, int order, ItemKind kind, Component* c) {
-        (unlitFlag || config.layerUnlit(layer) ? unlit : lit).push_back({layer, order, kind, c});
+    auto add = [&](bool unlitFlag, int layer, int order, const DrawItem& item) {
+        (unlitFlag || config.layerUnlit(layer) ? unlit : lit)
+            .emplace_back(sortKey(layer, order), static_cast<std::uint32_t>(items.size()));
+        items.push_back(item);
     };
-    for (SpriteRenderer* s : sprites_)
-        if (s->sprite && s->isActiveAndEnabled())
-            add(s->unlit, s->sortingLayer.index(config), s->orderInLayer, ItemKind::Sprite, s);
-    for (TilemapRenderer* t : tilemaps_)
-        if (t->isActiveAndEnabled()) {
-            Tilemap* map = t->tilemap();
-            add(t->unlit, t->sortingLayer().index(config), map ? map->order : 0, ItemKind::Tilemap,
-                t);
+    DrawItem item{ItemKind::Sprite, nullptr, {}};
+    for (SpriteRenderer* s : listed<SpriteRenderer>())
+        if (s->isActiveAndEnabled() && placeSpriteRenderer(view, *s, item.placement)) {
+            item.component = s;
+            add(s->unlit, s->sortingLayer.index(config), s->orderInLayer, item);
         }
-    for (ParticleSystem* p : particles_)
-        if (p->isActiveAndEnabled() && !p->particles().empty())
-            add(false, p->sortingLayer.index(config), p->orderInLayer, ItemKind::Particles, p);
-    for (TrailRenderer* t : trails_)
-        if (t->isActiveAndEnabled() && t->points().size() >= 2)
-            add(false, t->sortingLayer.index(config), t->orderInLayer, ItemKind::Trail, t);
-    auto byLayer = [](const DrawItem& a, const DrawItem& b) {
-        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
-    };
-    std::stable_sort(lit.begin(), lit.end(), byLayer);
-    std::stable_sort(unlit.begin(), unlit.end(), byLayer);
-    DrawTarget target{renderer(), *textures_, view, lightMap_->disc(0.15f)};
-    auto drawAll = [&](const std::vector<DrawItem>& items) {
-        for (const DrawItem& item : items) switch (item.kind) {
+    item = {ItemKind::Tilemap, nullptr, {}};
+    for (TilemapRenderer* t : listed<TilemapRenderer>())
+        if (t->isActiveAndEnabled() && tilemapInView(view, *t)) {
+            item.component = t;
+            add(t->unlit, t->sortingLayer().index(config), t->tilemap()->order, item);
+        }
+    item.kind = ItemKind::Particles;
+    for (ParticleSystem* p : listed<ParticleSystem>())
+        if (p->isActiveAndEnabled() && !p->particles().empty()) {
+            item.component = p;
+            add(false, p->sortingLayer.index(config), p->orderInLayer, item);
+        }
+    item.kind = ItemKind::Trail;
+    for (TrailRenderer* t : listed<TrailRenderer>())
+        if (t->isActiveAndEnabled() && t->points().size() >= 2) {
+            item.component = t;
+            add(false, t->sortingLayer.index(config), t->orderInLayer, item);
+        }
+    std::sort(lit.begin(), lit.end());
+    std::sort(unlit.begin(), unlit.end());
+    DrawTarget target{*batch_, *textures_, view};
+    auto drawAll = [&](const std::vector<std::pair<std::uint64_t, std::uint32_t>>& order) {
+        for (const auto& [key, index] : order) {
+            const DrawItem& d = items[index];
+            switch (d.kind) {
                 case ItemKind::Sprite:
-                    drawSpriteRenderer(target, *static_cast<SpriteRenderer*>(item.component));
+                    drawSpriteRenderer(target, *static_cast<SpriteRenderer*>(d.component),
+                                       d.placement);
                     break;
                 case ItemKind::Tilemap:
-                    drawTilemap(target, *static_cast<TilemapRenderer*>(item.component));
+                    drawTilemap(target, *static_cast<TilemapRenderer*>(d.component));
                     break;
                 case ItemKind::Particles:
-                    drawParticles(target, *static_cast<ParticleSystem*>(item.component));
+                    drawParticles(target, *static_cast<ParticleSystem*>(d.component));
                     break;
                 case ItemKind::Trail:
-                    drawTrail(target, *static_cast<TrailRenderer*>(item.component));
+                    drawTrail(target, *static_cast<TrailRenderer*>(d.component));
                     break;
             }
+        }
+        batch_->flush();
     };
     drawAll(lit);
-    lightMap_->apply(view, lights_, backend_->frameSurface());
+    lightMap_->apply(view, lights(), backend_->frameSurface());
     drawAll(unlit);
 }
 

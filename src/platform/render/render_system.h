@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/device_events.h"
@@ -26,6 +27,7 @@ class ParticleSystem;
 class TrailRenderer;
 class VirtualCamera;
 class SpriteTextureCache;
+class SpriteBatch;
 class RenderBackend;
 class LightMap;
 struct RunSettings;
@@ -51,6 +53,8 @@ class RenderSystem : public WorldSystem, public FrameCapture {
     // Null when neither a window nor an offscreen surface could be made (then nothing draws).
     SDL_Renderer* renderer();
     SDL_Window* window();
+    // Headless, the picture in memory the frame is drawn into (else null).
+    SDL_Surface* frameSurface();
     // The drawing surface in pixels, read from the renderer every frame.
     Vec2 screenSize() const;
     SpriteTextureCache& textures();
@@ -78,23 +82,21 @@ class RenderSystem : public WorldSystem, public FrameCapture {
 
     bool saveScreenshot(const std::string& pngPath, std::string& error) override;
 
-    // Renderers register themselves while they are enabled.
-    void attach(Camera* c);
-    void detach(Camera* c);
-    void attach(SpriteRenderer* r);
-    void detach(SpriteRenderer* r);
-    void attach(TilemapRenderer* r);
-    void detach(TilemapRenderer* r);
-    void attach(Light2D* l);
-    void detach(Light2D* l);
-    void attach(ParticleSystem* p);
-    void detach(ParticleSystem* p);
-    void attach(TrailRenderer* t);
-    void detach(TrailRenderer* t);
-    void attach(VirtualCamera* v);
-    void detach(VirtualCamera* v);
+    // The components listed while they are enabled (cameras, virtual cameras, sprite and tile
+    // map renderers, lights, particles, trails: RenderListed puts them on and takes them off).
+    // attach returns the enabling's number, larger for later ones.
+    template <class T>
+    std::uint64_t attach(T& item);
+    template <class T>
+    void detach(T& item);
+    template <class T>
+    const std::vector<T*>& listed() const {
+        return std::get<std::vector<T*>>(lists_);
+    }
+    const std::vector<Light2D*>& lights() const { return listed<Light2D>(); }
 
-    const std::vector<Light2D*>& lights() const { return lights_; }
+    // Renderer calls of the world's sprite copies so far (one per run of one texture).
+    long spriteBatchCalls() const;
 
     void beginFrame(World& world) override;
     void afterUpdate(World& world) override;
@@ -120,16 +122,14 @@ class RenderSystem : public WorldSystem, public FrameCapture {
     std::unique_ptr<SpriteTextureCache> textures_;
     std::unique_ptr<LightMap> lightMap_;
     World* world_ = nullptr;  // the world drawn last (screenshots in a window redraw it)
-    std::vector<Camera*> cameras_;
-    std::vector<SpriteRenderer*> sprites_;
-    std::vector<TilemapRenderer*> tilemaps_;
-    std::vector<Light2D*> lights_;
-    std::vector<ParticleSystem*> particles_;
-    std::vector<TrailRenderer*> trails_;
-    std::vector<VirtualCamera*> virtualCameras_;
+    std::tuple<std::vector<Camera*>, std::vector<VirtualCamera*>, std::vector<SpriteRenderer*>,
+               std::vector<TilemapRenderer*>, std::vector<Light2D*>, std::vector<ParticleSystem*>,
+               std::vector<TrailRenderer*>>
+        lists_;
+    std::uint64_t listed_ = 0;
+    std::unique_ptr<SpriteBatch> batch_;
     std::vector<Overlay> overlays_;
     std::uint64_t overlaySerial_ = 0;
-    std::uint64_t vcamSerial_ = 0;
     std::int64_t frames_ = 0;
     bool drawingEachFrame_ = true;
     bool developerOverlay_ = false;

@@ -4,179 +4,181 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/render/sprite_batch.h"
 #include "platform/render/texture_cache.h"
 
 namespace platform {
 
 namespace {
 
+constexpr float kWhole = 1e-3f;  // float error in a size meant to be whole
+
+// A part of the picture (in pixels of the picture as asked for, unturned layout) and where it
+// goes on the screen.
 struct Piece {
-    SDL_FRect src;  // in image pixels of the frame, from its top-left
-    SDL_FRect dst;  // in screen pixels, unflipped layout
+    SDL_Rect src;
+    SDL_Rect dst;
 };
 
-// Cuts a piece drawn far larger than any texture down to the part that can be seen, so that
-// the renderer never works on (a software renderer: allocates) a rectangle of that size. The
-// cut follows whole texture pixels, and the destination is derived from them, so what is
-// seen is drawn exactly as without the cut. Returns false when none of the piece is seen.
-bool cutToView(SDL_Renderer* renderer, SDL_Rect& src, SDL_FRect& dst, const SpritePlacement& p) {
-    SDL_Rect view;
-    SDL_RenderGetViewport(renderer, &view);
-    // The view's corners in the piece's unrotated frame (rotated back about the pivot), with a
-    // pixel to spare for filtering at the edges.
-    double radians = -static_cast<double>(p.angle) * 3.14159265358979323846 / 180.0;
-    double c = std::cos(radians), s = std::sin(radians);
-    double box[4] = {1e300, 1e300, -1e300, -1e300};
-    for (int corner = 0; corner < 4; ++corner) {
-        double x = (corner & 1 ? view.w : 0) - static_cast<double>(p.pivot.x);
-        double y = (corner & 2 ? view.h : 0) - static_cast<double>(p.pivot.y);
-        double rx = p.pivot.x + x * c - y * s, ry = p.pivot.y + x * s + y * c;
-        box[0] = std::min(box[0], rx - 1);
-        box[1] = std::min(box[1], ry - 1);
-        box[2] = std::max(box[2], rx + 1);
-        box[3] = std::max(box[3], ry + 1);
-    }
-    // One axis: the seen part of [start, start + length) as whole texture pixels of
-    // [texStart, texStart + texLength), mirrored when the picture is.
-    auto cutAxis = [](double start, double length, double seenFrom, double seenTo, bool mirrored,
-                      int& texStart, int& texLength, float& outStart, float& outLength) {
-        double from = std::max(0.0, (seenFrom - start) / length);
-        double to = std::min(1.0, (seenTo - start) / length);
-        if (!(from < to)) return false;
-        if (mirrored) {
-            double mirroredFrom = 1 - to;
-            to = 1 - from;
-            from = mirroredFrom;
-        }
-        double texels = texLength;
-        double first = std::floor(from * texels), last = std::ceil(to * texels);
-        double u0 = first / texels, u1 = last / texels;
-        if (mirrored) {
-            double mirroredU0 = 1 - u1;
-            u1 = 1 - u0;
-            u0 = mirroredU0;
-        }
-        texStart += static_cast<int>(first);
-        texLength = std::max(1, static_cast<int>(last - first));
-        outStart = static_cast<float>(start + u0 * length);
-        outLength = static_cast<float>((u1 - u0) * length);
-        return true;
-    };
-    return cutAxis(dst.x, dst.w, box[0], box[2], p.flipX, src.x, src.w, dst.x, dst.w) &&
-           cutAxis(dst.y, dst.h, box[1], box[3], p.flipY, src.y, src.h, dst.y, dst.h);
+int whole(float v) {
+    return static_cast<int>(std::floor(v + kWhole));
 }
 
-void drawPieces(SDL_Renderer* renderer, const SpriteTexture& t, const SpriteFrame& frame,
-                std::vector<Piece>& pieces, const SpritePlacement& p) {
-    SDL_RendererFlip flip = static_cast<SDL_RendererFlip>((p.flipX ? SDL_FLIP_HORIZONTAL : 0) |
-                                                          (p.flipY ? SDL_FLIP_VERTICAL : 0));
-    bool plain = flip == SDL_FLIP_NONE && p.angle == 0;
-    const SDL_FRect& r = p.rect;
-    for (Piece& piece : pieces) {
+int clampSide(float v) {
+    return std::clamp(static_cast<int>(std::lround(v)), 1, SpriteTextureCache::kMaxTextureSize);
+}
+
+// Mirrors the pieces' layout inside `r` and their parts inside the picture (which the cache
+// has already mirrored), then adds them to the batch.
+void addPieces(SpriteBatch& batch, const SpriteTexture& t, int pictureW, int pictureH,
+               const std::vector<Piece>& pieces, const SDL_Rect& r, const SpritePlacement& p,
+               SDL_Color tint) {
+    // Texels per pixel of the picture asked for: 1 unless a picture of another size stands in.
+    float kx = static_cast<float>(t.source.w) / static_cast<float>(pictureW);
+    float ky = static_cast<float>(t.source.h) / static_cast<float>(pictureH);
+    for (Piece piece : pieces) {
         if (piece.dst.w <= 0 || piece.dst.h <= 0 || piece.src.w <= 0 || piece.src.h <= 0) continue;
-        // Mirror the layout inside the rectangle, then each piece's picture.
-        if (p.flipX) piece.dst.x = r.x + r.w - (piece.dst.x - r.x) - piece.dst.w;
-        if (p.flipY) piece.dst.y = r.y + r.h - (piece.dst.y - r.y) - piece.dst.h;
-        SDL_Rect src{
-            static_cast<int>(std::lround(t.source.x + piece.src.x * t.scale)),
-            static_cast<int>(std::lround(t.source.y + piece.src.y * t.source.h / frame.height)),
-            std::max(1, static_cast<int>(std::lround(piece.src.w * t.scale))),
-            std::max(1, static_cast<int>(std::lround(piece.src.h * t.source.h / frame.height)))};
-        constexpr float kLargest = SpriteTextureCache::kMaxTextureSize;
-        if ((piece.dst.w > kLargest || piece.dst.h > kLargest) &&
-            !cutToView(renderer, src, piece.dst, p))
-            continue;
-        if (plain) {
-            SDL_RenderCopyF(renderer, t.texture, &src, &piece.dst);
-        } else {
-            SDL_FPoint center{p.pivot.x - piece.dst.x, p.pivot.y - piece.dst.y};
-            SDL_RenderCopyExF(renderer, t.texture, &src, &piece.dst, p.angle, &center, flip);
+        if (p.flipX) {
+            piece.dst.x = r.x + r.w - (piece.dst.x - r.x) - piece.dst.w;
+            piece.src.x = pictureW - piece.src.x - piece.src.w;
         }
+        if (p.flipY) {
+            piece.dst.y = r.y + r.h - (piece.dst.y - r.y) - piece.dst.h;
+            piece.src.y = pictureH - piece.src.y - piece.src.h;
+        }
+        Quad q;
+        q.source = {static_cast<float>(t.source.x) + static_cast<float>(piece.src.x) * kx,
+                    static_cast<float>(t.source.y) + static_cast<float>(piece.src.y) * ky,
+                    static_cast<float>(piece.src.w) * kx, static_cast<float>(piece.src.h) * ky};
+        q.dest = {static_cast<float>(piece.dst.x), static_cast<float>(piece.dst.y),
+                  static_cast<float>(piece.dst.w), static_cast<float>(piece.dst.h)};
+        q.tint = tint;
+        q.angle = p.angle;
+        q.pivot = p.pivot;
+        batch.add(t, q);
     }
 }
 
-// Splits a length into three parts whose ends keep their size unless they do not fit.
-void splitAxis(float length, float startBorder, float endBorder, float out[3]) {
-    float ends = startBorder + endBorder;
-    float k = ends > length && ends > 0 ? length / ends : 1;
-    out[0] = startBorder * k;
-    out[2] = endBorder * k;
-    out[1] = std::max(0.0f, length - out[0] - out[2]);
+// Splits a length into three whole parts whose ends keep their size unless they do not fit.
+void splitAxis(int length, int startBorder, int endBorder, int out[3]) {
+    int ends = startBorder + endBorder;
+    if (ends > length && ends > 0) {
+        out[0] =
+            static_cast<int>(std::lround(static_cast<float>(startBorder) *
+                                         static_cast<float>(length) / static_cast<float>(ends)));
+        out[2] = length - out[0];
+    } else {
+        out[0] = startBorder;
+        out[2] = endBorder;
+    }
+    out[1] = std::max(0, length - out[0] - out[2]);
 }
 
-void slicedPieces(const SpriteFrame& f, const SpritePlacement& p, std::vector<Piece>& out) {
+bool drawSliced(SpriteBatch& batch, SpriteTextureCache& cache, const SpriteFrame& f,
+                const SpritePlacement& p, SDL_Color tint) {
+    SDL_Rect r = pixelRect(p.rect);
+    if (r.w <= 0 || r.h <= 0) return true;
+    int pw = clampSide(f.width * p.imageScale.x), ph = clampSide(f.height * p.imageScale.y);
+    SpriteTexture t = cache.get(f, pw, ph, {p.flipX, p.flipY, false});
+    if (!t.texture) return false;
+    // The borders in pixels of the picture, and on the screen.
     const SpriteBorder& b = f.border;
-    float dw[3], dh[3];
-    splitAxis(p.rect.w, b.left * p.imageScale.x, b.right * p.imageScale.x, dw);
-    splitAxis(p.rect.h, b.top * p.imageScale.y, b.bottom * p.imageScale.y, dh);
-    float sw[3] = {b.left, f.width - b.left - b.right, b.right};
-    float sh[3] = {b.top, f.height - b.top - b.bottom, b.bottom};
-    float sy = 0, dy = p.rect.y;
+    auto border = [](float v, float scale, int side) {
+        return std::clamp(static_cast<int>(std::lround(v * scale)), 0, side);
+    };
+    int sl = border(b.left, pw / f.width, pw),
+        sr = std::min(border(b.right, pw / f.width, pw), pw - sl);
+    int st = border(b.top, ph / f.height, ph),
+        sb = std::min(border(b.bottom, ph / f.height, ph), ph - st);
+    int sw[3] = {sl, pw - sl - sr, sr}, sh[3] = {st, ph - st - sb, sb};
+    int dw[3], dh[3];
+    splitAxis(r.w, sl, sr, dw);
+    splitAxis(r.h, st, sb, dh);
+    thread_local std::vector<Piece> pieces;
+    pieces.clear();
+    int sy = 0, dy = r.y;
     for (int row = 0; row < 3; ++row) {
-        float sx = 0, dx = p.rect.x;
+        int sx = 0, dx = r.x;
         for (int col = 0; col < 3; ++col) {
-            out.push_back({{sx, sy, sw[col], sh[row]}, {dx, dy, dw[col], dh[row]}});
+            pieces.push_back({{sx, sy, sw[col], sh[row]}, {dx, dy, dw[col], dh[row]}});
             sx += sw[col];
             dx += dw[col];
         }
         sy += sh[row];
         dy += dh[row];
     }
+    addPieces(batch, t, pw, ph, pieces, r, p, tint);
+    return true;
 }
 
 // Whole tiles from the bottom-left corner; the last column and row are cut.
-void tiledPieces(const SpriteFrame& f, const SpritePlacement& p, std::vector<Piece>& out) {
+bool drawTiled(SpriteBatch& batch, SpriteTextureCache& cache, const SpriteFrame& f,
+               const SpritePlacement& p, SDL_Color tint) {
     float tw = f.width * p.imageScale.x, th = f.height * p.imageScale.y;
-    if (tw < 0.5f || th < 0.5f) return;
-    int cols = static_cast<int>(std::ceil(p.rect.w / tw - 1e-4f));
-    int rows = static_cast<int>(std::ceil(p.rect.h / th - 1e-4f));
-    if (static_cast<long>(cols) * rows > 4096) return;  // far too many to be meant
-    float bottom = p.rect.y + p.rect.h;
+    if (tw < 0.5f || th < 0.5f) return true;
+    SDL_Rect r = pixelRect(p.rect);
+    if (r.w <= 0 || r.h <= 0) return true;
+    int cols = static_cast<int>(std::ceil(static_cast<float>(r.w) / tw - 1e-4f));
+    int rows = static_cast<int>(std::ceil(static_cast<float>(r.h) / th - 1e-4f));
+    if (static_cast<long>(cols) * rows > 4096) return true;  // far too many to be meant
+    // Tiles a whole pixel wider than they fall apart, so that they meet without gaps.
+    int pw = std::clamp(static_cast<int>(std::ceil(tw - kWhole)), 1,
+                        SpriteTextureCache::kMaxTextureSize);
+    int ph = std::clamp(static_cast<int>(std::ceil(th - kWhole)), 1,
+                        SpriteTextureCache::kMaxTextureSize);
+    SpriteTexture t = cache.get(f, pw, ph, {p.flipX, p.flipY, false});
+    if (!t.texture) return false;
+    thread_local std::vector<Piece> pieces;
+    pieces.clear();
+    int bottom = r.y + r.h, right = r.x + r.w;
     for (int row = 0; row < rows; ++row) {
-        float h = std::min(th, p.rect.h - static_cast<float>(row) * th);
-        float hf = h / th;
+        int below = bottom - static_cast<int>(std::lround(static_cast<float>(row) * th));
+        int h = std::min(ph, below - r.y);
         for (int col = 0; col < cols; ++col) {
-            float w = std::min(tw, p.rect.w - static_cast<float>(col) * tw);
-            float wf = w / tw;
-            out.push_back({{0, f.height * (1 - hf), f.width * wf, f.height * hf},
-                           {p.rect.x + static_cast<float>(col) * tw,
-                            bottom - static_cast<float>(row) * th - h, w, h}});
+            int x = r.x + static_cast<int>(std::lround(static_cast<float>(col) * tw));
+            int w = std::min(pw, right - x);
+            pieces.push_back({{0, ph - h, w, h}, {x, below - h, w, h}});
         }
     }
+    addPieces(batch, t, pw, ph, pieces, r, p, tint);
+    return true;
 }
 
 }  // namespace
 
-bool drawSprite(SDL_Renderer* renderer, SpriteTextureCache& cache, const SpriteFrame& frame,
-                const SpritePlacement& placement, const SpriteStyle& style) {
+SDL_Rect pixelRect(const SDL_FRect& rect) {
+    return {whole(rect.x), whole(rect.y), whole(rect.w), whole(rect.h)};
+}
+
+bool drawSprite(SpriteBatch& batch, SpriteTextureCache& cache, const SpriteFrame& frame,
+                const SpritePlacement& p, const SpriteStyle& style) {
     if (frame.width <= 0 || frame.height <= 0) return false;
-    float scale = 0;
+    SDL_Color tint{colorByte(style.tint.r), colorByte(style.tint.g), colorByte(style.tint.b),
+                   colorByte(style.tint.a)};
     SpriteDrawMode mode = style.mode;
     if (mode == SpriteDrawMode::Sliced && !frame.border.any()) mode = SpriteDrawMode::Simple;
-    if (mode == SpriteDrawMode::Simple)
-        scale = std::max(placement.rect.w / frame.width, placement.rect.h / frame.height);
-    else
-        scale = std::max(placement.imageScale.x, placement.imageScale.y);
-    SpriteTexture t = cache.get(frame, scale);
+    if (mode == SpriteDrawMode::Sliced) return drawSliced(batch, cache, frame, p, tint);
+    if (mode == SpriteDrawMode::Tiled) return drawTiled(batch, cache, frame, p, tint);
+    SDL_Rect r = pixelRect(p.rect);
+    if (r.w <= 0 || r.h <= 0) return true;
+    SpriteTexture t = cache.get(frame, r.w, r.h, {p.flipX, p.flipY, p.transpose});
     if (!t.texture) return false;
-    SDL_SetTextureColorMod(t.texture, colorByte(style.tint.r), colorByte(style.tint.g),
-                           colorByte(style.tint.b));
-    SDL_SetTextureAlphaMod(t.texture, colorByte(style.tint.a));
-    thread_local std::vector<Piece> pieces;
-    pieces.clear();
-    switch (mode) {
-        case SpriteDrawMode::Simple:
-            pieces.push_back({{0, 0, frame.width, frame.height}, placement.rect});
-            break;
-        case SpriteDrawMode::Sliced:
-            slicedPieces(frame, placement, pieces);
-            break;
-        case SpriteDrawMode::Tiled:
-            tiledPieces(frame, placement, pieces);
-            break;
-    }
-    drawPieces(renderer, t, frame, pieces, placement);
+    Quad q;
+    q.source = {static_cast<float>(t.source.x), static_cast<float>(t.source.y),
+                static_cast<float>(t.source.w), static_cast<float>(t.source.h)};
+    q.dest = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+              static_cast<float>(r.h)};
+    q.tint = tint;
+    q.angle = p.angle;
+    q.pivot = p.pivot;
+    batch.add(t, q);
     return true;
+}
+
+bool drawSprite(SDL_Renderer* renderer, SpriteTextureCache& cache, const SpriteFrame& frame,
+                const SpritePlacement& placement, const SpriteStyle& style) {
+    SpriteBatch batch(renderer);
+    return drawSprite(batch, cache, frame, placement, style);  // the batch draws as it goes
 }
 
 bool drawSpriteInRect(SDL_Renderer* renderer, SpriteTextureCache& cache, const SpriteFrame& frame,

@@ -20,14 +20,6 @@ void SpriteRenderer::awake() {
     if (size.x == 0 && size.y == 0) size = sprite.worldSize();
 }
 
-void SpriteRenderer::onEnable() {
-    if (auto* rs = world().system<RenderSystem>()) rs->attach(this);
-}
-
-void SpriteRenderer::onDisable() {
-    if (auto* rs = world().system<RenderSystem>()) rs->detach(this);
-}
-
 QUIMBY_COMPONENT(SpriteRenderer, t) {
     QUIMBY_FIELDS(t, sprite, color, flipX, flipY, size, drawMode, sortingLayer, orderInLayer,
                   unlit);

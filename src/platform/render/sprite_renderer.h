@@ -5,13 +5,14 @@
 #include <string_view>
 
 #include "platform/core/component.h"
+#include "platform/render/render_listed.h"
 #include "platform/render/sorting_layer.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_draw.h"
 
 namespace platform {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public RenderListed<SpriteRenderer> {
   public:
     Sprite sprite;
     Color color;
@@ -29,8 +30,6 @@ class SpriteRenderer : public Component {
     Vec2 drawSize() const;
 
     void awake() override;
-    void onEnable() override;
-    void onDisable() override;
 };
 
 }  // namespace platform

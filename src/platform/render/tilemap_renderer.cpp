@@ -64,11 +64,7 @@ void TilemapRenderer::onEnable() {
             if (!path.empty())
                 loadSprite(world().content(), path, {"", entity().name(), "Tilemap", "tileset"});
     }
-    if (auto* rs = world().system<RenderSystem>()) rs->attach(this);
-}
-
-void TilemapRenderer::onDisable() {
-    if (auto* rs = world().system<RenderSystem>()) rs->detach(this);
+    RenderListed::onEnable();
 }
 
 QUIMBY_COMPONENT(TilemapRenderer, t) {

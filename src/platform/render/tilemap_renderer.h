@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/render/render_listed.h"
 #include "platform/render/sorting_layer.h"
 #include "platform/render/sprite.h"
 
@@ -13,7 +14,7 @@ namespace platform {
 
 class Tilemap;
 
-class TilemapRenderer : public Component {
+class TilemapRenderer : public RenderListed<TilemapRenderer> {
   public:
     bool unlit = false;
 
@@ -23,7 +24,6 @@ class TilemapRenderer : public Component {
     const SortingLayer& sortingLayer();
 
     void onEnable() override;
-    void onDisable() override;
 
   private:
     void loadTileset();

@@ -26,14 +26,6 @@ void TrailRenderer::simulate(float dt) {
     }
 }
 
-void TrailRenderer::onEnable() {
-    if (auto* rs = world().system<RenderSystem>()) rs->attach(this);
-}
-
-void TrailRenderer::onDisable() {
-    if (auto* rs = world().system<RenderSystem>()) rs->detach(this);
-}
-
 QUIMBY_COMPONENT(TrailRenderer, t) {
     QUIMBY_FIELDS(t, time, width, endWidth, color, endColor, emitting, minVertexDistance,
                   sortingLayer, orderInLayer);

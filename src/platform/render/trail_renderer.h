@@ -6,11 +6,12 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/render/render_listed.h"
 #include "platform/render/sorting_layer.h"
 
 namespace platform {
 
-class TrailRenderer : public Component {
+class TrailRenderer : public RenderListed<TrailRenderer> {
   public:
     float time = 0.5f;
     float width = 0.2f;
@@ -33,9 +34,6 @@ class TrailRenderer : public Component {
 
     // Ages the points and drops a new one when emitting (the render system calls it).
     void simulate(float dt);
-
-    void onEnable() override;
-    void onDisable() override;
 
   private:
     std::vector<Point> points_;

@@ -92,12 +92,8 @@ void VirtualCamera::updateFollow(float dt, float aspect) {
 }
 
 void VirtualCamera::onEnable() {
-    if (auto* rs = world().system<RenderSystem>()) rs->attach(this);
+    RenderListed::onEnable();
     viewCenter_ = entity().position();
-}
-
-void VirtualCamera::onDisable() {
-    if (auto* rs = world().system<RenderSystem>()) rs->detach(this);
 }
 
 QUIMBY_COMPONENT(VirtualCamera, t) {

@@ -14,12 +14,13 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/render/height_hold.h"
+#include "platform/render/render_listed.h"
 
 namespace platform {
 
 class Entity;
 
-class VirtualCamera : public Component {
+class VirtualCamera : public RenderListed<VirtualCamera> {
   public:
     Ref<Entity> follow;
     Vec2 damping{1, 1};
@@ -52,13 +53,11 @@ class VirtualCamera : public Component {
     // Shake offset added this frame (noise and impulses).
     Vec2 shakeOffset() const { return shake_; }
     // Raised on every activation; the brain prefers the newest on equal priority.
-    std::uint64_t activation() const { return activation_; }
+    std::uint64_t activation() const { return listedOrder(); }
 
     void onEnable() override;
-    void onDisable() override;
 
   private:
-    friend class RenderSystem;
     Vec2 trackedPoint() const;
     HeightFraming heightFraming(float halfHeight) const;
     Vec2 previousTarget_;
@@ -67,7 +66,6 @@ class VirtualCamera : public Component {
     bool snapped_ = false;
     Vec2 viewCenter_;
     Vec2 shake_;
-    std::uint64_t activation_ = 0;
 };
 
 }  // namespace platform
