@@ -18,8 +18,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <string>
-#include <type_traits>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -41,7 +39,7 @@ constexpr float kStep = 0.02f;
 constexpr float kFriction = 0.4f;
 constexpr float kKick = 4;         // units per second: a box slides about 2 units, for 1 s
 constexpr int kBusyWarmUp = 3;     // steps after the kick before the busy steps are timed
-constexpr int kBusySteps = 40;     // all still sliding
+constexpr int kBusySteps = 40;     // most still sliding
 constexpr int kSettleSteps = 600;  // at most, until every box sleeps
 constexpr int kSleepSteps = 50;
 constexpr int kStaticSteps = 30;

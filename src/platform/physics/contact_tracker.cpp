@@ -75,11 +75,9 @@ void ContactTracker::EndContact(b2Contact* contact) {
 void ContactTracker::PreSolve(b2Contact* contact, const b2Manifold*) {
     b2Fixture* a = contact->GetFixtureA();
     b2Fixture* b = contact->GetFixtureB();
-    const ColliderSlot* sa = slotOf(a);
-    const ColliderSlot* sb = slotOf(b);
-    if (!sa || !sb || (!sa->oneWay && !sb->oneWay)) return;
-    bool solid =
-        (sa->oneWay && oneWayHolds(*a, *b, step_)) || (sb->oneWay && oneWayHolds(*b, *a, step_));
+    bool aOneWay = isOneWay(a), bOneWay = isOneWay(b);
+    if (!aOneWay && !bOneWay) return;
+    bool solid = (aOneWay && oneWayHolds(*a, *b, step_)) || (bOneWay && oneWayHolds(*b, *a, step_));
     if (!solid) contact->SetEnabled(false);
     // Box2D enables every contact again before this call, so whether a one-way contact
     // counts is decided anew each step without a begin or an end.

@@ -333,7 +333,7 @@ void PhysicsScene::buildFixtures(ColliderSlot& slot) {
     def.restitution = std::max(0.0f, c.bounciness);
     def.isSensor = c.isTrigger;
     def.density = 1;
-    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&slot);
+    def.userData.pointer = fixtureData(slot, slot.oneWay);
     WakeOverlapping wake;
     for (const LocalShape& shape : scratchShapes_) {
         b2CircleShape circle;

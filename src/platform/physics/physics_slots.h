@@ -133,9 +133,23 @@ struct alignas(64) BodySlot {
     std::size_t rigidIndex = 0;  // position in its list of rigidbodies
 };
 
-inline ColliderSlot* slotOf(const b2Fixture* fixture) {
+// A fixture's user data is its collider's slot, with the lowest bit set for a one-way
+// platform: Box2D asks about every touching contact before every step, and most need no
+// more than that bit (slots are aligned, so the bit is free).
+constexpr std::uintptr_t kOneWayBit = 1;
+
+inline std::uintptr_t fixtureData(const ColliderSlot& slot, bool oneWay) {
+    return reinterpret_cast<std::uintptr_t>(&slot) | (oneWay ? kOneWayBit : 0);
+}
+inline std::uintptr_t fixtureData(const b2Fixture* fixture) {
     // Box2D 2.4 offers the user data through a non-const accessor only.
-    return reinterpret_cast<ColliderSlot*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+    return const_cast<b2Fixture*>(fixture)->GetUserData().pointer;
+}
+inline ColliderSlot* slotOf(const b2Fixture* fixture) {
+    return reinterpret_cast<ColliderSlot*>(fixtureData(fixture) & ~kOneWayBit);
+}
+inline bool isOneWay(const b2Fixture* fixture) {
+    return (fixtureData(fixture) & kOneWayBit) != 0;
 }
 
 }  // namespace platform
