@@ -1,17 +1,27 @@
-// The cost of our physics step against a bare Box2D world of the same bodies: 500 dynamic
-// boxes resting and sliding on terrain, crossing 200 trigger areas, every notification sent
-// to a component. Target: our step costs at most 1.25 times the bare step, the two taken in
-// turn in one run.
+// The cost of our physics step against a bare Box2D world of the same shapes (with an empty
+// contact listener), in three scenes:
+//   busy      500 boxes sliding over a floor through 200 trigger areas and knocking into one
+//             another, every change of contact told to a component, stays to a few;
+//   sleeping  the same boxes come to rest, all asleep;
+//   statics   10,000 static boxes that nothing touches.
+// The two sides run in alternating rounds in one process (bare then ours, ours then bare, ...)
+// so that a busy machine slows both alike; a figure is our median round over the bare median
+// round. Targets: busy at most 1.15 times, sleeping 1.3, statics 1.2.
+//   --rounds=N   rounds per scene (default 31); Google Benchmark's flags are accepted.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-
-#include "../bench_targets.h"
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_system.h"
@@ -23,9 +33,17 @@ namespace {
 
 constexpr int kBodies = 500;
 constexpr int kTriggers = 200;
+constexpr int kStatics = 10000;
 constexpr float kFloorWidth = 500;
 constexpr float kStep = 0.02f;
-constexpr int kWarmUpSteps = 100;
+constexpr float kFriction = 0.4f;
+constexpr float kKick = 4;         // units per second: a box slides about 2 units, for 1 s
+constexpr int kBusyWarmUp = 3;     // steps after the kick before the busy steps are timed
+constexpr int kBusySteps = 40;     // most still sliding
+constexpr int kSettleSteps = 600;  // at most, until every box sleeps
+constexpr int kSleepSteps = 50;
+constexpr int kStaticSteps = 30;
+constexpr int kStayListenerEvery = 50;  // one box in 50 listens to stays (as the hero does)
 
 // The layout both worlds share.
 struct BoxSpec {
@@ -43,10 +61,11 @@ std::vector<BoxSpec> terrain() {
 std::vector<BoxSpec> bodies() {
     std::vector<BoxSpec> out;
     for (int i = 0; i < kBodies; ++i) {
-        float x = 0.5f + static_cast<float>(i) * (kFloorWidth - 1) / kBodies;
-        // Every other box slides; the rest rest on the floor until something hits them.
-        Vec2 v = i % 2 ? Vec2{i % 4 == 1 ? 3.0f : -3.0f, 0} : Vec2{};
-        out.push_back({{x, 0.26f}, {0.5f, 0.5f}, v});
+        float x = 1 + static_cast<float>(i) * (kFloorWidth - 2) / kBodies;
+        // Every other box is kicked, towards or away from its neighbours; the rest stand
+        // until something knocks them.
+        Vec2 v = i % 2 ? Vec2{i % 4 == 1 ? kKick : -kKick, 0} : Vec2{};
+        out.push_back({{x, 0.25f}, {0.5f, 0.5f}, v});
     }
     return out;
 }
@@ -58,89 +77,121 @@ std::vector<BoxSpec> triggers() {
     return out;
 }
 
+// Blocks in a grid high above everything: nothing ever touches them.
+std::vector<BoxSpec> statics() {
+    std::vector<BoxSpec> out;
+    for (int i = 0; i < kStatics; ++i)
+        out.push_back(
+            {{static_cast<float>(i % 100) * 3, 100 + static_cast<float>(i / 100) * 3}, {1, 1}, {}});
+    return out;
+}
+
+// What a box is in a scene.
+enum class Kind {
+    Ground,     // static, solid, its entity tells a component of its contacts
+    Area,       // static trigger area, the same
+    Block,      // static, solid, nothing listens
+    Box,        // dynamic, a component hears its changes of contact
+    StayedBox,  // dynamic, a component hears every step of its contacts too
+};
+
+// ---------------------------------------------------------------- bare Box2D
+
 class EmptyListener : public b2ContactListener {
   public:
     void BeginContact(b2Contact*) override {}
     void EndContact(b2Contact*) override {}
 };
 
-void addBox(b2World& world, const BoxSpec& spec, b2BodyType type, bool sensor) {
-    b2BodyDef def;
-    def.type = type;
-    def.position.Set(spec.position.x, spec.position.y);
-    def.fixedRotation = true;
-    b2Body* body = world.CreateBody(&def);
-    b2PolygonShape shape;
-    shape.SetAsBox(spec.size.x / 2, spec.size.y / 2);
-    b2FixtureDef fixture;
-    fixture.shape = &shape;
-    fixture.density = 1;
-    fixture.friction = 0;
-    fixture.restitution = 1;
-    fixture.isSensor = sensor;
-    body->CreateFixture(&fixture);
-    body->SetLinearVelocity(b2Vec2(spec.velocity.x, spec.velocity.y));
-}
-
-// The bare world: the same boxes straight in Box2D, an empty contact listener.
 class BareScene {
   public:
-    BareScene() : world_(b2Vec2(0, -9.81f)) {
-        world_.SetContactListener(&listener_);
-        for (const BoxSpec& s : terrain()) addBox(world_, s, b2_staticBody, false);
-        for (const BoxSpec& s : triggers()) addBox(world_, s, b2_staticBody, true);
-        for (const BoxSpec& s : bodies()) addBox(world_, s, b2_dynamicBody, false);
-        for (int i = 0; i < kWarmUpSteps; ++i) step();
+    BareScene() : world_(b2Vec2(0, -9.81f)) { world_.SetContactListener(&listener_); }
+
+    void add(const BoxSpec& spec, Kind kind) {
+        bool dynamic = kind == Kind::Box || kind == Kind::StayedBox;
+        b2BodyDef def;
+        def.type = dynamic ? b2_dynamicBody : b2_staticBody;
+        def.position.Set(spec.position.x, spec.position.y);
+        def.fixedRotation = true;
+        b2Body* body = world_.CreateBody(&def);
+        b2PolygonShape shape;
+        shape.SetAsBox(spec.size.x / 2, spec.size.y / 2);
+        b2FixtureDef fixture;
+        fixture.shape = &shape;
+        fixture.density = 1;
+        fixture.friction = kFriction;
+        fixture.restitution = 0;
+        fixture.isSensor = kind == Kind::Area;
+        body->CreateFixture(&fixture);
+        body->SetLinearVelocity(b2Vec2(spec.velocity.x, spec.velocity.y));
     }
     void step() { world_.Step(kStep, 8, 3); }
+    int awake() {
+        int n = 0;
+        for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext())
+            if (b->GetType() != b2_staticBody && b->IsAwake()) ++n;
+        return n;
+    }
 
   private:
     b2World world_;
     EmptyListener listener_;
 };
 
-// Counts what it is told, as game components react to contacts.
-class Listener : public Component {
+// ---------------------------------------------------------------- ours
+
+// Counts the changes of contact, as game components react to touches.
+class BenchToucher : public Component {
   public:
-    int heard = 0;
+    long heard = 0;
     void onTriggerEnter(Collider&) override { ++heard; }
-    void onTriggerStay(Collider&) override { ++heard; }
     void onTriggerExit(Collider&) override { ++heard; }
     void onCollisionEnter(const Collision&) override { ++heard; }
-    void onCollisionStay(const Collision&) override { ++heard; }
     void onCollisionExit(const Collision&) override { ++heard; }
 };
 
-Entity* addEntity(World& world, const BoxSpec& spec, bool body, bool trigger) {
-    Entity* e = world.createEntity("Box");
-    e->setPosition(spec.position);
-    if (body) {
-        auto* rb = e->addComponent<Rigidbody2D>();
-        rb->freezeRotation = true;
-        rb->velocity = spec.velocity;
-        rb->mass = spec.size.x * spec.size.y;  // as the bare world's density 1 gives
-    }
-    auto* collider = e->addComponent<BoxCollider>();
-    collider->size = spec.size;
-    collider->isTrigger = trigger;
-    collider->bounciness = 1;
-    e->addComponent<Listener>();
-    return e;
-}
+// Also hears every step of every touch, as the hero does.
+class BenchStayListener : public BenchToucher {
+  public:
+    void onTriggerStay(Collider&) override { ++heard; }
+    void onCollisionStay(const Collision&) override { ++heard; }
+};
 
-// Ours: entities with components, every notification delivered to a Listener.
+QUIMBY_COMPONENT(BenchToucher, t) {}
+QUIMBY_COMPONENT(BenchStayListener, t) {}
+
 class OurScene {
   public:
-    OurScene() : physics_(world_.addSystem<PhysicsSystem>()) {
-        for (const BoxSpec& s : terrain()) addEntity(world_, s, false, false);
-        for (const BoxSpec& s : triggers()) addEntity(world_, s, false, true);
-        for (const BoxSpec& s : bodies()) addEntity(world_, s, true, false);
-        for (int i = 0; i < kWarmUpSteps; ++i) step();
+    OurScene() : physics_(world_.addSystem<PhysicsSystem>()) {}
+
+    void add(const BoxSpec& spec, Kind kind) {
+        Entity* e = world_.createEntity("Box");
+        e->setPosition(spec.position);
+        if (kind == Kind::Box || kind == Kind::StayedBox) {
+            auto* rb = e->addComponent<Rigidbody2D>();
+            rb->freezeRotation = true;
+            rb->velocity = spec.velocity;
+            rb->mass = spec.size.x * spec.size.y;  // as the bare world's density 1 gives
+        }
+        auto* collider = e->addComponent<BoxCollider>();
+        collider->size = spec.size;
+        collider->isTrigger = kind == Kind::Area;
+        collider->friction = kFriction;
+        if (kind == Kind::StayedBox)
+            e->addComponent<BenchStayListener>();
+        else if (kind != Kind::Block)
+            e->addComponent<BenchToucher>();
     }
     void step() { physics_.step(kStep); }
+    int awake() {
+        int n = 0;
+        for (Rigidbody2D* rb : world_.findAll<Rigidbody2D>())
+            if (rb->isAwake()) ++n;
+        return n;
+    }
     long heard() const {
         long total = 0;
-        for (Listener* l : world_.findAll<Listener>()) total += l->heard;
+        for (BenchToucher* l : world_.findAll<BenchToucher>()) total += l->heard;
         return total;
     }
 
@@ -149,49 +200,62 @@ class OurScene {
     PhysicsSystem& physics_;
 };
 
-void BM_BareBox2DStep(benchmark::State& state) {
-    BareScene bare;
-    for (auto _ : state) bare.step();
+template <class Scene>
+void buildBoxes(Scene& scene) {
+    for (const BoxSpec& s : terrain()) scene.add(s, Kind::Ground);
+    for (const BoxSpec& s : triggers()) scene.add(s, Kind::Area);
+    std::vector<BoxSpec> boxes = bodies();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        scene.add(boxes[i], i % kStayListenerEvery == 0 ? Kind::StayedBox : Kind::Box);
 }
-BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMillisecond);
 
-void BM_OurPhysicsStep(benchmark::State& state) {
-    OurScene ours;
-    for (auto _ : state) ours.step();
-    state.counters["notifications_per_step"] =
-        static_cast<double>(ours.heard()) / static_cast<double>(state.iterations() + kWarmUpSteps);
+template <class Scene>
+void buildStatics(Scene& scene) {
+    for (const BoxSpec& s : statics()) scene.add(s, Kind::Block);
 }
-BENCHMARK(BM_OurPhysicsStep)->Unit(benchmark::kMillisecond);
 
-// The two steps taken in turn, so that a busy machine slows both alike: the ratio of the
-// summed times is the figure held against the target.
-void BM_StepRatio(benchmark::State& state) {
-    BareScene bare;
-    OurScene ours;
-    using Clock = std::chrono::steady_clock;
-    Clock::duration bareTime{}, ourTime{};
-    for (auto _ : state) {
-        Clock::time_point t0 = Clock::now();
-        bare.step();
-        Clock::time_point t1 = Clock::now();
-        ours.step();
-        ourTime += Clock::now() - t1;
-        bareTime += t1 - t0;
+// ---------------------------------------------------------------- rounds
+
+using Clock = std::chrono::steady_clock;
+
+template <class Scene>
+double timeSteps(Scene& scene, int steps) {
+    Clock::time_point t0 = Clock::now();
+    for (int i = 0; i < steps; ++i) scene.step();
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / steps;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Figures {
+    std::vector<double> bare, ours;
+    void add(double b, double o) {
+        bare.push_back(b);
+        ours.push_back(o);
     }
-    state.counters["ratio"] = std::chrono::duration<double>(ourTime).count() /
-                              std::chrono::duration<double>(bareTime).count();
-}
-BENCHMARK(BM_StepRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+    double ratio() const { return median(ours) / median(bare); }
+};
 
-// Keeps the counters too, which the shared recorder does not.
-class RatioRecorder : public benchtargets::Recorder {
-  public:
-    double ratio = -1;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (auto it = r.counters.find("ratio"); it != r.counters.end()) ratio = it->second;
-        Recorder::ReportRuns(runs);
+// Runs `a` and `b` one after the other, each round in the other order; returns their times.
+template <class A, class B>
+std::pair<double, double> alternate(int round, A&& a, B&& b) {
+    double ta = 0, tb = 0;
+    if (round % 2 == 0) {
+        ta = a();
+        tb = b();
+    } else {
+        tb = b();
+        ta = a();
     }
+    return {ta, tb};
+}
+
+struct Options {
+    int rounds = 31;
 };
 
 }  // namespace
@@ -199,13 +263,84 @@ class RatioRecorder : public benchtargets::Recorder {
 int main(int argc, char** argv) {
     setLogEcho(false);
     benchmark::Initialize(&argc, argv);
-    RatioRecorder recorder;
-    benchmark::RunSpecifiedBenchmarks(&recorder);
-    benchmark::Shutdown();
-    const double limit = 1.25;
-    bool ok = recorder.ratio >= 0 && recorder.ratio <= limit;
-    std::printf("\n%-60s %10.4f %-6s (target <= %g) %s\n",
-                "physics step / bare Box2D step (500 bodies, 200 triggers)", recorder.ratio, "x",
-                limit, ok ? "ok" : "MISSED");
-    return ok ? 0 : 1;
+    Options options;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--rounds=", 9) == 0)
+            options.rounds = std::max(3, std::atoi(argv[i] + 9));
+
+    Figures busy, sleeping, idle;
+    long heardBusy = 0, heardSleeping = 0;
+    int awakeBare = 0, awakeOurs = 0;
+    // Round 0 warms the caches and the allocator and is not counted.
+    for (int round = 0; round <= options.rounds; ++round) {
+        auto bare = std::make_unique<BareScene>();
+        auto ours = std::make_unique<OurScene>();
+        buildBoxes(*bare);
+        buildBoxes(*ours);
+        for (int i = 0; i < kBusyWarmUp; ++i) bare->step(), ours->step();
+        long before = ours->heard();
+        auto [b1, o1] = alternate(
+            round, [&] { return timeSteps(*bare, kBusySteps); },
+            [&] { return timeSteps(*ours, kBusySteps); });
+        long afterBusy = ours->heard();
+        for (int i = 0; i < kSettleSteps && (bare->awake() > 0 || ours->awake() > 0); ++i)
+            bare->step(), ours->step();
+        awakeBare = std::max(awakeBare, bare->awake());
+        awakeOurs = std::max(awakeOurs, ours->awake());
+        long settled = ours->heard();
+        auto [b2, o2] = alternate(
+            round, [&] { return timeSteps(*bare, kSleepSteps); },
+            [&] { return timeSteps(*ours, kSleepSteps); });
+        if (round == 0) continue;
+        busy.add(b1, o1);
+        sleeping.add(b2, o2);
+        heardBusy += afterBusy - before;
+        heardSleeping += ours->heard() - settled;
+    }
+    {
+        BareScene bare;
+        OurScene ours;
+        buildStatics(bare);
+        buildStatics(ours);
+        for (int i = 0; i < 5; ++i) bare.step(), ours.step();
+        for (int round = 0; round <= options.rounds; ++round) {
+            auto [b, o] = alternate(
+                round, [&] { return timeSteps(bare, kStaticSteps); },
+                [&] { return timeSteps(ours, kStaticSteps); });
+            if (round > 0) idle.add(b, o);
+        }
+    }
+
+    const double rounds = options.rounds;
+    std::printf("%d rounds per scene; median microseconds per step, bare Box2D and ours\n",
+                options.rounds);
+    std::printf("  busy      %8.1f %8.1f   notifications per step %.1f\n", median(busy.bare),
+                median(busy.ours), static_cast<double>(heardBusy) / (rounds * kBusySteps));
+    std::printf("  sleeping  %8.1f %8.1f   notifications per step %.1f, awake bodies %d / %d\n",
+                median(sleeping.bare), median(sleeping.ours),
+                static_cast<double>(heardSleeping) / (rounds * kSleepSteps), awakeBare, awakeOurs);
+    std::printf("  statics   %8.1f %8.1f\n\n", median(idle.bare), median(idle.ours));
+
+    struct Target {
+        const char* label;
+        double figure;
+        double limit;
+    };
+    const Target targets[] = {
+        {"physics step / bare Box2D, busy (500 boxes, 200 triggers)", busy.ratio(), 1.15},
+        {"physics step / bare Box2D, the same boxes asleep", sleeping.ratio(), 1.3},
+        {"physics step / bare Box2D, 10,000 idle static colliders", idle.ratio(), 1.2},
+    };
+    int status = 0;
+    for (const Target& t : targets) {
+        bool ok = t.figure >= 0 && t.figure <= t.limit;
+        if (!ok) status = 1;
+        std::printf("%-60s %10.4f %-6s (target <= %g) %s\n", t.label, t.figure, "x", t.limit,
+                    ok ? "ok" : "MISSED");
+    }
+    if (awakeBare > 0 || awakeOurs > 0) {
+        std::printf("the sleeping scene did not come to rest\n");
+        status = 1;
+    }
+    return status;
 }

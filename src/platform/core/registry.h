@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <variant>
 #include <vector>
@@ -19,7 +20,9 @@
 
 namespace platform {
 
+class Collider;
 class Component;
+struct Collision;
 
 struct FieldInfo {
     std::string name;
@@ -42,6 +45,11 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    // Whether the type overrides onTriggerStay / onCollisionStay (itself or through a base):
+    // the physics module sends the per-step stays only to entities with such a component.
+    // Found at registration; true when it cannot be told (a hook declared private).
+    bool handlesTriggerStay = true;
+    bool handlesCollisionStay = true;
 
     const FieldInfo* field(std::string_view fieldName) const;
     const OperationInfo* operation(std::string_view operationName) const;
@@ -74,6 +82,25 @@ std::string describeRange(double low, double high);
 // Fails naming the field when a number (or any number inside an array) is outside the range.
 void checkRange(const nlohmann::json& value, double low, double high, const std::string& range,
                 const std::string& field, LoadContext& ctx);
+
+// Whether T overrides a stay hook rather than inheriting Component's empty one: a pointer to an
+// inherited member has the type of the class that declares it, so an override anywhere between
+// Component and T changes it. A hook hidden from here (declared private) counts as overridden.
+template <class T>
+constexpr bool overridesTriggerStay() {
+    if constexpr (requires { &T::onTriggerStay; })
+        return !std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(Collider&)>;
+    else
+        return true;
+}
+template <class T>
+constexpr bool overridesCollisionStay() {
+    if constexpr (requires { &T::onCollisionStay; })
+        return !std::is_same_v<decltype(&T::onCollisionStay),
+                               void (Component::*)(const Collision&)>;
+    else
+        return true;
+}
 
 template <class A>
 const char* argumentTypeName() {
@@ -190,6 +217,8 @@ bool ComponentRegistry::add(const char* name, void (*describe)(TypeBuilder<T>&))
     info->name = name;
     info->type = typeid(T);
     info->create = [] { return std::unique_ptr<Component>(new T()); };
+    info->handlesTriggerStay = detail::overridesTriggerStay<T>();
+    info->handlesCollisionStay = detail::overridesCollisionStay<T>();
     TypeInfo& stored = insert(std::move(info));
     TypeBuilder<T> builder(stored);
     describe(builder);

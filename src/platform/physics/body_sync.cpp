@@ -64,6 +64,29 @@ void PhysicsScene::applyMass(BodySlot& slot) {
     body->SetMassData(&data);
 }
 
+bool PhysicsScene::samePoseAsWritten(const BodySlot& slot) const {
+    const Entity& e = *slot.entity;
+    if (!e.parent()) {
+        const Transform2D& local = e.local();
+        return local.position == slot.written.position && local.rotation == slot.written.rotation;
+    }
+    Transform2D w = e.worldTransform();
+    return w.position == slot.written.position && w.rotation == slot.written.rotation;
+}
+
+// True when pushBody would change nothing: the body's fields and pose are as last synced.
+bool PhysicsScene::unchangedSinceSync(const BodySlot& slot) const {
+    if (!samePoseAsWritten(slot)) return false;
+    const Rigidbody2D& rb = *slot.rigidbody;
+    const AppliedBody& a = slot.applied;
+    return rb.velocity == a.velocity && rb.angularVelocity == a.angularVelocity &&
+           rb.pendingForce_.x == 0 && rb.pendingForce_.y == 0 && rb.bodyType == a.type &&
+           rb.simulated == a.simulated && rb.freezeRotation == a.freezeRotation &&
+           rb.freezePositionX == a.freezePositionX && rb.freezePositionY == a.freezePositionY &&
+           rb.mass == a.mass && rb.gravityScale == a.gravityScale &&
+           rb.linearDrag == a.linearDrag && rb.angularDrag == a.angularDrag;
+}
+
 void PhysicsScene::pushBody(BodySlot& slot, bool force) {
     Transform2D w = slot.entity->worldTransform();
     b2Body* body = slot.body;
@@ -74,7 +97,12 @@ void PhysicsScene::pushBody(BodySlot& slot, bool force) {
         wake = true;
     }
     Rigidbody2D* rb = slot.rigidbody;
-    if (!rb) return;
+    if (!rb) {
+        // Box2D looks again at a sleeping body's contacts only once it wakes: what a moved
+        // static shape touched or now covers must notice (a floor taken away, an area left).
+        if (wake && !force) wakeAround(*body);
+        return;
+    }
     AppliedBody& a = slot.applied;
     if (force || rb->simulated != a.simulated) {
         body->SetEnabled(rb->simulated);
@@ -111,6 +139,8 @@ void PhysicsScene::pushBody(BodySlot& slot, bool force) {
     if (!std::isfinite(v.x) || !std::isfinite(v.y)) v = a.velocity;
     if (rb->freezePositionX) v.x = 0;
     if (rb->freezePositionY) v.y = 0;
+    a.freezePositionX = rb->freezePositionX;
+    a.freezePositionY = rb->freezePositionY;
     rb->velocity = v;
     if (force || v != a.velocity) {
         body->SetLinearVelocity(toB2(v));
@@ -156,9 +186,20 @@ void PhysicsScene::pullBody(BodySlot& slot) {
         // Read back: under a parent the stored local values round, and the next step must
         // not take that for a move made by game code.
         slot.written = slot.entity->worldTransform();
+        markMoved(slot);
     }
     rb->velocity = slot.applied.velocity = toVec(v);
     rb->angularVelocity = slot.applied.angularVelocity = body->GetAngularVelocity() / kDegToRad;
+    // Where the next step begins, unless game code moves the body before it.
+    slot.frozenAt = body->GetPosition();
+}
+
+// A body whose pose the last step changed is drawn blending towards it; the next step starts
+// from it (settlePoses).
+void PhysicsScene::markMoved(BodySlot& slot) {
+    if (slot.moved) return;
+    slot.moved = true;
+    moved_.push_back(&slot);
 }
 
 void PhysicsScene::settleChild(BodySlot& slot) {
@@ -168,18 +209,43 @@ void PhysicsScene::settleChild(BodySlot& slot) {
     slot.entity->setPosition(toVec(slot.body->GetPosition()));
     slot.entity->setRotation(slot.body->GetAngle() / kDegToRad);
     slot.written = slot.entity->worldTransform();
+    markMoved(slot);
 }
 
 void PhysicsScene::step(float dt) {
-    prepare();
-    for (auto& slot : bodies_) pushBody(*slot, false);
+    settlePoses();
+    placeColliders();
+    for (auto& owned : colliders_) {
+        ColliderSlot& slot = *owned;
+        refreshCollider(slot);
+        // A static home moves with its entity. Each of its colliders keeps the pose it last
+        // saw synced, so that an unmoved one is told from the collider's own entity.
+        if (slot.ownHome) {
+            const Entity& e = *slot.entity;
+            if (e.parent() || e.local().position != slot.homeAt ||
+                e.local().rotation != slot.homeTurn) {
+                BodySlot& home = *slot.body;
+                if (!samePoseAsWritten(home)) pushBody(home, false);
+                slot.homeAt = home.written.position;
+                slot.homeTurn = home.written.rotation;
+            }
+        }
+        tracker_.refreshListeners(slot);
+    }
+    childBodies_.clear();
+    for (BodySlot* slot : rigidbodies_) {
+        if (!unchangedSinceSync(*slot)) pushBody(*slot, false);
+        slot->awakeBefore = slot->body->IsAwake();
+        if (slot->entity->parent()) childBodies_.push_back(slot);
+    }
     tracker_.setStep(dt);
     world_.Step(dt, kVelocityIterations, kPositionIterations);
-    for (auto& slot : bodies_) pullBody(*slot);
+    // A body asleep before and after the step did not move; one may fall asleep during it.
+    for (BodySlot* slot : rigidbodies_)
+        if (slot->awakeBefore || slot->body->IsAwake()) pullBody(*slot);
     // A body under a parent that was written after it moved with that parent: put it back
     // where its body is.
-    for (auto& slot : bodies_)
-        if (slot->rigidbody && slot->entity->parent()) settleChild(*slot);
+    for (BodySlot* slot : childBodies_) settleChild(*slot);
     tracker_.afterStep();
     tracker_.flush();
 }
@@ -231,13 +297,17 @@ bool PhysicsScene::isSupported(const Rigidbody2D& rigidbody) const {
 }
 
 void PhysicsScene::settlePoses() {
-    for (auto& slot : bodies_) slot->stepStart = slot->written;
+    // Every other body already starts from where it was written.
+    for (BodySlot* slot : moved_) {
+        slot->stepStart = slot->written;
+        slot->moved = false;
+    }
+    moved_.clear();
 }
 
 void PhysicsScene::recordDrawnPoses() {
-    for (auto& slot : bodies_)
-        if (slot->rigidbody)
-            slot->rigidbody->drawnPosition = slot->rigidbody->drawnTransform().position;
+    for (BodySlot* slot : rigidbodies_)
+        slot->rigidbody->drawnPosition = slot->rigidbody->drawnTransform().position;
 }
 
 }  // namespace platform

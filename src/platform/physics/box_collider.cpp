@@ -31,6 +31,11 @@ void BoxCollider::geometryKey(std::vector<float>& key) const {
     key.insert(key.end(), {offset.x, offset.y, size.x, size.y});
 }
 
+bool BoxCollider::sameShapeKey(std::span<const float> key) const {
+    return key.size() == kSettingsKeySize + 4 && sameSettings(key) && key[5] == offset.x &&
+           key[6] == offset.y && key[7] == size.x && key[8] == size.y;
+}
+
 std::string BoxCollider::shapeProblem() const {
     if (!std::isfinite(size.x) || !std::isfinite(size.y) || !std::isfinite(offset.x) ||
         !std::isfinite(offset.y))

@@ -11,6 +11,8 @@ class BoxCollider : public Collider {
     Bounds bounds() const override;
     void localShapes(std::vector<LocalShape>& out) const override;
     void geometryKey(std::vector<float>& key) const override;
+    bool sameShapeKey(std::span<const float> key) const override;
+    ShapeKeyCheck shapeKeyCheck() const override { return sameShapeKeyOf<BoxCollider>; }
     std::string shapeProblem() const override;
 };
 

@@ -26,6 +26,11 @@ void CircleCollider::geometryKey(std::vector<float>& key) const {
     key.insert(key.end(), {offset.x, offset.y, radius});
 }
 
+bool CircleCollider::sameShapeKey(std::span<const float> key) const {
+    return key.size() == kSettingsKeySize + 3 && sameSettings(key) && key[5] == offset.x &&
+           key[6] == offset.y && key[7] == radius;
+}
+
 std::string CircleCollider::shapeProblem() const {
     if (!std::isfinite(radius) || !std::isfinite(offset.x) || !std::isfinite(offset.y))
         return "radius and offset must be finite numbers";

@@ -2,6 +2,7 @@
 // Base of every shape that takes part in the simulation. The fields are plain and may be
 // written at any time: the physics system picks changes up before its next step. A collider
 // belongs to the nearest Rigidbody2D on its entity or above it; without one it is static.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,18 +46,46 @@ class Collider : public Component {
 
     // The convex pieces of the shape, in local space (offset applied, scale not).
     virtual void localShapes(std::vector<LocalShape>& out) const = 0;
-    // Numbers that change whenever the shape does; the system rebuilds it when they differ.
+    // Numbers that change whenever the shape does.
     virtual void geometryKey(std::vector<float>& key) const = 0;
+    // Everything the simulation builds the shapes from: whether the collider takes part, the
+    // shared settings, then geometryKey. The system rebuilds the shapes when it changes.
+    void shapeKey(std::vector<float>& key) const;
+    // Whether shapeKey would write `key` again (the default builds a key and compares). The
+    // system asks for every collider before every step, so the usual shapes answer from their
+    // fields, through a check it looks up once (shapeKeyCheck) rather than a virtual call.
+    virtual bool sameShapeKey(std::span<const float> key) const;
+    using ShapeKeyCheck = bool (*)(const Collider&, std::span<const float>);
+    // The check for this type: calls sameShapeKey. A type overriding sameShapeKey overrides
+    // this too, returning sameShapeKeyOf<Type>.
+    virtual ShapeKeyCheck shapeKeyCheck() const;
     // Why the configured shape cannot be built ("" when it can); logged by the system.
     virtual std::string shapeProblem() const { return ""; }
 
     void onEnable() override;
     void onDisable() override;
 
+  protected:
+    // How many numbers of the key come before geometryKey's.
+    static constexpr std::size_t kSettingsKeySize = 5;
+    // The first numbers of the key, for a collider that takes part and whose isOneWay() is
+    // its oneWay field.
+    bool sameSettings(std::span<const float> key) const {
+        return key.size() >= kSettingsKeySize && key[0] == 1 &&
+               key[1] == (isTrigger ? 1.0f : 0.0f) && key[2] == (oneWay ? 1.0f : 0.0f) &&
+               key[3] == friction && key[4] == bounciness;
+    }
+
   private:
     friend class PhysicsScene;
     ColliderSlot* slot_ = nullptr;
 };
+
+// The shape key check of a collider type whose sameShapeKey needs no virtual call.
+template <class T>
+bool sameShapeKeyOf(const Collider& collider, std::span<const float> key) {
+    return static_cast<const T&>(collider).T::sameShapeKey(key);
+}
 
 // Registers the fields every collider shares; each concrete collider calls it.
 template <class T>

@@ -1,8 +1,10 @@
 #include "platform/physics/contact_tracker.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/entity.h"
+#include "platform/core/registry.h"
 #include "platform/physics/box2d_convert.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/one_way.h"
@@ -10,52 +12,79 @@
 
 namespace platform {
 
+namespace {
+
+bool bySerial(const ContactPair* x, const ContactPair* y) {
+    return x->serial < y->serial;
+}
+
+}  // namespace
+
 bool ContactTracker::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     const ColliderSlot* sa = slotOf(a);
     const ColliderSlot* sb = slotOf(b);
     return sa && sb && matrix_.collides(sa->layer, sb->layer);
 }
 
-ContactTracker::Pair* ContactTracker::find(b2Contact* contact, bool create) {
-    const ColliderSlot* sa = slotOf(contact->GetFixtureA());
-    const ColliderSlot* sb = slotOf(contact->GetFixtureB());
+ContactPair* ContactTracker::find(b2Contact* contact, bool create) {
+    ColliderSlot* sa = slotOf(contact->GetFixtureA());
+    ColliderSlot* sb = slotOf(contact->GetFixtureB());
     if (!sa || !sb) return nullptr;
     if (sa->serial > sb->serial) std::swap(sa, sb);
     Key key{sa->serial, sb->serial,
             contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()};
     auto it = byKey_.find(key);
-    if (it != byKey_.end() && (!create || !it->second->removed)) return it->second;
+    if (it != byKey_.end()) return it->second;
     if (!create) return nullptr;
-    auto pair = std::make_unique<Pair>();
-    pair->key = key;
-    pair->a = sa;
-    pair->b = sb;
-    Pair* raw = pair.get();
+    auto pair = std::make_unique<ContactPair>();
+    ContactPair* raw = pair.get();
+    raw->key = key;
+    raw->serial = ++serial_;
+    raw->a = sa;
+    raw->b = sb;
+    raw->place[0] = static_cast<std::uint32_t>(sa->pairs.size());
+    raw->place[1] = static_cast<std::uint32_t>(sb->pairs.size());
+    sa->pairs.push_back(raw);
+    sb->pairs.push_back(raw);
+    raw->index = pairs_.size();
     pairs_.push_back(std::move(pair));
     byKey_[key] = raw;
     return raw;
 }
 
+void ContactTracker::markChanged(ContactPair& pair) {
+    if (pair.changed) return;
+    pair.changed = true;
+    changed_.push_back(&pair);
+}
+
 void ContactTracker::BeginContact(b2Contact* contact) {
-    if (Pair* pair = find(contact, true)) pair->contacts.push_back(contact);
+    if (ContactPair* pair = find(contact, true)) {
+        pair->contacts.push_back(contact);
+        markChanged(*pair);
+    }
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
-    if (Pair* pair = find(contact, false)) std::erase(pair->contacts, contact);
+    if (ContactPair* pair = find(contact, false)) {
+        std::erase(pair->contacts, contact);
+        markChanged(*pair);
+    }
 }
 
 void ContactTracker::PreSolve(b2Contact* contact, const b2Manifold*) {
     b2Fixture* a = contact->GetFixtureA();
     b2Fixture* b = contact->GetFixtureB();
-    const ColliderSlot* sa = slotOf(a);
-    const ColliderSlot* sb = slotOf(b);
-    if (!sa || !sb || (!sa->oneWay && !sb->oneWay)) return;
-    bool solid =
-        (sa->oneWay && oneWayHolds(*a, *b, step_)) || (sb->oneWay && oneWayHolds(*b, *a, step_));
+    bool aOneWay = isOneWay(a), bOneWay = isOneWay(b);
+    if (!aOneWay && !bOneWay) return;
+    bool solid = (aOneWay && oneWayHolds(*a, *b, step_)) || (bOneWay && oneWayHolds(*b, *a, step_));
     if (!solid) contact->SetEnabled(false);
+    // Box2D enables every contact again before this call, so whether a one-way contact
+    // counts is decided anew each step without a begin or an end.
+    if (ContactPair* pair = find(contact, false)) markChanged(*pair);
 }
 
-bool ContactTracker::touching(const Pair& pair) const {
+bool ContactTracker::touching(const ContactPair& pair) const {
     for (b2Contact* c : pair.contacts)
         if (c->IsTouching() && c->IsEnabled()) return true;
     return false;
@@ -66,7 +95,173 @@ std::size_t ContactTracker::touchingPairCount() const {
         pairs_.begin(), pairs_.end(), [](const auto& p) { return p->entered && !p->removed; }));
 }
 
-void ContactTracker::fillContacts(const Pair& pair, Collision& fromA) const {
+// ---------------------------------------------------------------- listeners
+
+ListenerSignature ContactTracker::signatureOf(const ColliderSlot& slot) {
+    ListenerSignature s;
+    const auto& own = slot.entity->components();
+    s.ownCount = own.size();
+    s.ownLast = own.empty() ? nullptr : own.back().get();
+    if (slot.bodyEntity) {
+        s.bodyEntity = slot.bodyEntity;
+        const auto& body = s.bodyEntity->components();
+        s.bodyCount = body.size();
+        s.bodyLast = body.empty() ? nullptr : body.back().get();
+    }
+    return s;
+}
+
+void ContactTracker::recountListeners(ColliderSlot& slot) {
+    slot.listeners = signatureOf(slot);
+    std::uint8_t hears = 0;
+    for (const Entity* e : {static_cast<const Entity*>(slot.entity), slot.listeners.bodyEntity}) {
+        if (!e) continue;
+        for (const auto& c : e->components()) {
+            const TypeInfo* type = c->typeInfo();
+            // A type the registry does not know may handle anything.
+            if (!type || type->handlesTriggerStay) hears |= kHearsTriggerStay;
+            if (!type || type->handlesCollisionStay) hears |= kHearsCollisionStay;
+        }
+    }
+    if (hears == slot.hears) return;
+    slot.hears = hears;
+    for (ContactPair* pair : slot.pairs)
+        if (pair->entered) updateStaying(*pair);
+}
+
+void ContactTracker::updateStaying(ContactPair& pair) {
+    pair.staying = pair.entered && !pair.removed && listens(pair);
+    if (pair.staying && !pair.listed) {
+        pair.listed = true;
+        newlyStaying_.push_back(&pair);
+    }
+}
+
+void ContactTracker::startTouching(ContactPair& pair) {
+    pair.entered = true;
+    for (ColliderSlot* side : {pair.a, pair.b})
+        if (side->entered++ == 0) recountListeners(*side);
+    updateStaying(pair);
+}
+
+void ContactTracker::stopTouching(ContactPair& pair) {
+    pair.entered = false;
+    pair.staying = false;
+    --pair.a->entered;
+    --pair.b->entered;
+}
+
+// ---------------------------------------------------------------- after a step
+
+void ContactTracker::look(ContactPair& pair) {
+    if (pair.removed) return;
+    if (touching(pair)) {
+        if (!pair.entered)
+            queue(Kind::Enter, pair, false);
+        else if (pair.staying)
+            queue(Kind::Stay, pair, false);
+        return;
+    }
+    if (pair.entered) {
+        stopTouching(pair);
+        queue(Kind::Exit, pair, false);
+    }
+    if (pair.contacts.empty()) drop(pair);
+}
+
+void ContactTracker::afterStep() {
+    compact();
+    looking_.clear();
+    for (ContactPair* pair : changed_) {
+        pair->changed = false;
+        if (!pair->removed) looking_.push_back(pair);
+    }
+    changed_.clear();
+    std::sort(looking_.begin(), looking_.end(), bySerial);
+    // The changed pairs and the staying ones, each pair once, in creation order.
+    std::size_t i = 0, j = 0;
+    while (i < looking_.size() || j < staying_.size()) {
+        ContactPair* pair = nullptr;
+        if (j == staying_.size() ||
+            (i < looking_.size() && looking_[i]->serial <= staying_[j]->serial)) {
+            pair = looking_[i++];
+            if (j < staying_.size() && staying_[j] == pair) ++j;
+        } else {
+            pair = staying_[j++];
+        }
+        look(*pair);
+    }
+}
+
+void ContactTracker::colliderRemoved(ColliderSlot& slot) {
+    std::vector<ContactPair*> own = slot.pairs;
+    std::sort(own.begin(), own.end(), bySerial);
+    for (ContactPair* pair : own) {
+        if (pair->entered) {
+            stopTouching(*pair);
+            queue(Kind::Exit, *pair, true);
+        }
+        pair->contacts.clear();
+        drop(*pair);
+    }
+}
+
+void ContactTracker::detach(ContactPair& pair, int side) {
+    ColliderSlot& slot = side == 0 ? *pair.a : *pair.b;
+    std::uint32_t at = pair.place[side];
+    ContactPair* last = slot.pairs.back();
+    slot.pairs[at] = last;
+    last->place[last->a == &slot ? 0 : 1] = at;
+    slot.pairs.pop_back();
+}
+
+void ContactTracker::drop(ContactPair& pair) {
+    if (pair.removed) return;
+    pair.removed = true;
+    pair.staying = false;
+    detach(pair, 0);
+    detach(pair, 1);
+    if (auto it = byKey_.find(pair.key); it != byKey_.end() && it->second == &pair)
+        byKey_.erase(it);
+    dropped_.push_back(&pair);
+}
+
+void ContactTracker::compact() {
+    if (flushing_) return;
+    // Staying pairs, still by serial: those that stopped go, the new ones merge in.
+    auto stopped = [](ContactPair* p) {
+        if (p->staying) return false;
+        p->listed = false;
+        return true;
+    };
+    std::erase_if(staying_, stopped);
+    if (!newlyStaying_.empty()) {
+        std::erase_if(newlyStaying_, stopped);
+        std::sort(newlyStaying_.begin(), newlyStaying_.end(), bySerial);
+        merged_.clear();
+        std::merge(staying_.begin(), staying_.end(), newlyStaying_.begin(), newlyStaying_.end(),
+                   std::back_inserter(merged_), bySerial);
+        staying_.swap(merged_);
+        newlyStaying_.clear();
+    }
+    if (dropped_.empty()) return;
+    std::erase_if(changed_, [](ContactPair* p) {
+        if (!p->removed) return false;
+        p->changed = false;
+        return true;
+    });
+    for (ContactPair* pair : dropped_) {
+        std::size_t at = pair->index;
+        std::swap(pairs_[at], pairs_.back());
+        pairs_[at]->index = at;
+        pairs_.pop_back();  // frees it
+    }
+    dropped_.clear();
+}
+
+// ---------------------------------------------------------------- delivery
+
+void ContactTracker::fillContacts(const ContactPair& pair, Collision& fromA) const {
     bool velocityTaken = false;
     for (b2Contact* c : pair.contacts) {
         if (!c->IsTouching() || !c->IsEnabled()) continue;
@@ -88,7 +283,7 @@ void ContactTracker::fillContacts(const Pair& pair, Collision& fromA) const {
     }
 }
 
-void ContactTracker::queue(Kind kind, Pair& pair, bool removal) {
+void ContactTracker::queue(Kind kind, ContactPair& pair, bool removal) {
     Event& e = queue_.emplace_back();
     e.kind = kind;
     e.trigger = pair.key.trigger;
@@ -100,35 +295,9 @@ void ContactTracker::queue(Kind kind, Pair& pair, bool removal) {
     e.bodyB = pair.b->body ? pair.b->body->rigidbody : nullptr;
     e.aOneWay = pair.a->oneWay;
     e.bOneWay = pair.b->oneWay;
-}
-
-void ContactTracker::afterStep() {
-    compact();
-    for (std::size_t i = 0; i < pairs_.size(); ++i) {
-        Pair& pair = *pairs_[i];
-        if (pair.removed) continue;
-        if (touching(pair)) {
-            queue(pair.entered ? Kind::Stay : Kind::Enter, pair, false);
-            continue;
-        }
-        if (pair.entered) {
-            pair.entered = false;
-            queue(Kind::Exit, pair, false);
-        }
-        if (pair.contacts.empty()) pair.removed = anyRemoved_ = true;
-    }
-}
-
-void ContactTracker::colliderRemoved(const ColliderSlot& slot) {
-    for (auto& p : pairs_) {
-        Pair& pair = *p;
-        if (pair.removed || (pair.a != &slot && pair.b != &slot)) continue;
-        if (pair.entered) {
-            pair.entered = false;
-            queue(Kind::Exit, pair, true);
-        }
-        pair.removed = anyRemoved_ = true;
-        pair.contacts.clear();
+    if (kind == Kind::Stay) {
+        e.toA = (pair.a->hears & stayKind(pair)) != 0;
+        e.toB = (pair.b->hears & stayKind(pair)) != 0;
     }
 }
 
@@ -154,7 +323,7 @@ void ContactTracker::deliver(const Event& e) {
     if (e.kind != Kind::Exit && e.pair->removed) return;
     if (e.kind == Kind::Enter) {
         if (e.pair->entered) return;
-        e.pair->entered = true;
+        startTouching(*e.pair);
     } else if (e.kind == Kind::Stay && !e.pair->entered) {
         return;
     }
@@ -169,7 +338,8 @@ void ContactTracker::deliver(const Event& e) {
         if (collision.contactCount > 0) collision.normal = collision.contactPoints[0].normal;
         describeOther(collision, e.a, e.b, e.bodyB, e.bOneWay);
     }
-    deliverSide(e, collision, true);
+    if (e.toA) deliverSide(e, collision, true);
+    if (!e.toB) return;
     if (!e.trigger) {
         describeOther(collision, e.b, e.a, e.bodyA, e.aOneWay);
         collision.relativeVelocity = -collision.relativeVelocity;
@@ -221,17 +391,6 @@ void ContactTracker::deliverSide(const Event& e, const Collision& collision, boo
             if (e.removal && (!self->alive() || !other->alive())) return;
         }
     }
-}
-
-void ContactTracker::compact() {
-    if (flushing_ || !anyRemoved_) return;
-    anyRemoved_ = false;
-    std::erase_if(pairs_, [this](const std::unique_ptr<Pair>& p) {
-        if (!p->removed) return false;
-        auto it = byKey_.find(p->key);
-        if (it != byKey_.end() && it->second == p.get()) byKey_.erase(it);
-        return true;
-    });
 }
 
 }  // namespace platform

@@ -21,14 +21,9 @@ Vec2 rotate(Vec2 v, float radians) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-// Where a collider's entity sits in its body's frame: body-local point = pos + R(rot)(scale p).
-struct RelativePose {
-    Vec2 position;
-    float rotation = 0;  // radians
-    Vec2 scale{1, 1};
-
-    Vec2 map(Vec2 p) const { return position + rotate({p.x * scale.x, p.y * scale.y}, rotation); }
-};
+Vec2 map(const RelativePose& pose, Vec2 p) {
+    return pose.position + rotate({p.x * pose.scale.x, p.y * pose.scale.y}, pose.rotation);
+}
 
 RelativePose relativePose(const Entity& colliderEntity, const Entity& bodyEntity) {
     if (&colliderEntity == &bodyEntity)
@@ -98,9 +93,11 @@ void PhysicsScene::addRigidbody(Rigidbody2D& rigidbody) {
     slot->body = world_.CreateBody(&def);
     slot->written = w;
     slot->index = bodies_.size();
+    slot->rigidIndex = rigidbodies_.size();
     rigidbody.slot_ = slot.get();
     rigidbody.drawnPosition = w.position;
     pushBody(*slot, true);
+    rigidbodies_.push_back(slot.get());
     bodies_.push_back(std::move(slot));
     homesDirty_ = true;
 }
@@ -112,7 +109,8 @@ void PhysicsScene::removeRigidbody(Rigidbody2D& rigidbody) {
     for (ColliderSlot* collider : slot->colliders) {
         destroyFixtures(*collider);
         collider->body = nullptr;
-        collider->key.clear();
+        collider->bodyEntity = nullptr;
+        waitForHome(*collider);
     }
     slot->colliders.clear();
     freeBody(*slot);
@@ -123,20 +121,32 @@ void PhysicsScene::addCollider(Collider& collider) {
     if (collider.slot_) return;
     auto slot = std::make_unique<ColliderSlot>();
     slot->collider = &collider;
+    slot->entity = &collider.entity();
+    slot->sameShape = collider.shapeKeyCheck();
     slot->serial = ++serial_;
     slot->index = colliders_.size();
     slot->layer = collider.entity().layer();
     collider.slot_ = slot.get();
+    waitForHome(*slot);
     colliders_.push_back(std::move(slot));
+}
+
+void PhysicsScene::waitForHome(ColliderSlot& slot) {
+    slot.built = false;
+    if (slot.pending) return;
+    slot.pending = true;
+    waiting_.push_back(&slot);
 }
 
 void PhysicsScene::removeCollider(Collider& collider) {
     ColliderSlot* slot = collider.slot_;
     if (!slot) return;
     collider.slot_ = nullptr;
+    if (slot->pending) std::erase(waiting_, slot);
     destroyFixtures(*slot);
     if (BodySlot* home = slot->body) {
         std::erase(home->colliders, slot);
+        forgetHomePose(*home);
         slot->body = nullptr;
         if (home->rigidbody) applyMass(*home);
         dropHomeIfEmpty(*home);
@@ -153,8 +163,9 @@ void PhysicsScene::removeCollider(Collider& collider) {
 
 BodySlot* PhysicsScene::bodyHomeOf(const Collider& collider) const {
     for (const Entity* e = &collider.entity(); e; e = e->parent())
-        for (Rigidbody2D* body : e->getComponents<Rigidbody2D>())
-            if (body->slot_) return body->slot_;
+        for (const auto& c : e->components())
+            if (auto* body = dynamic_cast<Rigidbody2D*>(c.get()); body && body->slot_)
+                return body->slot_;
     return nullptr;
 }
 
@@ -180,14 +191,27 @@ BodySlot& PhysicsScene::homeFor(Collider& collider) {
 void PhysicsScene::moveTo(ColliderSlot& slot, BodySlot* home) {
     destroyFixtures(slot);
     BodySlot* old = slot.body;
-    if (old) std::erase(old->colliders, &slot);
+    if (old) {
+        std::erase(old->colliders, &slot);
+        forgetHomePose(*old);
+    }
     slot.body = home;
-    slot.key.clear();
+    slot.built = false;
+    slot.ownHome = !home->rigidbody;  // a static home is made for the collider's own entity
+    slot.onOwnEntity = home->entity == slot.entity;
+    slot.bodyEntity = home->rigidbody && !slot.onOwnEntity ? home->entity : nullptr;
     home->colliders.push_back(&slot);
+    forgetHomePose(*home);
     if (old) {
         if (old->rigidbody) applyMass(*old);
         dropHomeIfEmpty(*old);
     }
+}
+
+// The colliders of a static home no longer know its synced pose: each looks at it again.
+void PhysicsScene::forgetHomePose(BodySlot& home) {
+    if (home.rigidbody) return;
+    for (ColliderSlot* c : home.colliders) c->homeAt = {std::nanf(""), std::nanf("")};
 }
 
 void PhysicsScene::dropHomeIfEmpty(BodySlot& home) {
@@ -198,10 +222,25 @@ void PhysicsScene::dropHomeIfEmpty(BodySlot& home) {
 
 void PhysicsScene::freeBody(BodySlot& slot) {
     world_.DestroyBody(slot.body);
+    if (slot.moved) std::erase(moved_, &slot);
+    if (slot.rigidbody) {
+        std::size_t at = slot.rigidIndex;
+        rigidbodies_[at] = rigidbodies_.back();
+        rigidbodies_[at]->rigidIndex = at;
+        rigidbodies_.pop_back();
+    }
     std::size_t index = slot.index;
     std::swap(bodies_[index], bodies_.back());
     bodies_[index]->index = index;
     bodies_.pop_back();
+}
+
+void PhysicsScene::wakeAround(b2Body& body) {
+    for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next)
+        if (edge->other->GetType() != b2_staticBody) edge->other->SetAwake(true);
+    WakeOverlapping wake;
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        world_.QueryAABB(&wake, f->GetAABB(0));  // our shapes are never chains: one proxy
 }
 
 void PhysicsScene::destroyFixtures(ColliderSlot& slot) {
@@ -212,42 +251,58 @@ void PhysicsScene::destroyFixtures(ColliderSlot& slot) {
     slot.fixtures.clear();
 }
 
-void PhysicsScene::prepare() {
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderSlot& slot = *colliders_[i];
-        if (homesDirty_ || !slot.body) {
-            BodySlot* home = bodyHomeOf(*slot.collider);
-            if (!home) home = &homeFor(*slot.collider);
-            if (home != slot.body) moveTo(slot, home);
-        }
-        refreshCollider(slot);
-    }
+void PhysicsScene::placeColliders() {
+    auto place = [this](ColliderSlot& slot) {
+        BodySlot* home = bodyHomeOf(*slot.collider);
+        if (!home) home = &homeFor(*slot.collider);
+        if (home != slot.body) moveTo(slot, home);
+    };
+    // Adding or removing a body may change the home of any collider.
+    if (homesDirty_)
+        for (auto& slot : colliders_) place(*slot);
+    else
+        for (ColliderSlot* slot : waiting_) place(*slot);
+    for (ColliderSlot* slot : waiting_) slot->pending = false;
+    waiting_.clear();
     homesDirty_ = false;
+}
+
+void PhysicsScene::prepare() {
+    placeColliders();
+    for (auto& slot : colliders_) refreshCollider(*slot);
+}
+
+RelativePose PhysicsScene::keyPose(const ColliderSlot& slot) const {
+    const Entity& own = *slot.entity;
+    RelativePose rel = relativePose(own, *slot.body->entity);
+    if (&own != slot.body->entity) {
+        rel.position = {rounded(rel.position.x), rounded(rel.position.y)};
+        rel.rotation = rounded(rel.rotation);
+        rel.scale = {rounded(rel.scale.x), rounded(rel.scale.y)};
+    }
+    return rel;
+}
+
+bool PhysicsScene::samePose(const ColliderSlot& slot) const {
+    const Entity& own = *slot.entity;
+    // The usual case: on its own body's entity, at the top of the hierarchy.
+    if (slot.onOwnEntity && !own.parent()) return own.local().scale == slot.pose.scale;
+    return keyPose(slot) == slot.pose;
 }
 
 void PhysicsScene::refreshCollider(ColliderSlot& slot) {
     Collider& c = *slot.collider;
-    scratchKey_.clear();
-    if (c.takesPartInSimulation()) {
-        c.geometryKey(scratchKey_);
-        RelativePose rel = relativePose(c.entity(), *slot.body->entity);
-        if (&c.entity() != slot.body->entity) {
-            rel.position = {rounded(rel.position.x), rounded(rel.position.y)};
-            rel.rotation = rounded(rel.rotation);
-            rel.scale = {rounded(rel.scale.x), rounded(rel.scale.y)};
-        }
-        scratchKey_.insert(
-            scratchKey_.end(),
-            {rel.position.x, rel.position.y, rel.rotation, rel.scale.x, rel.scale.y,
-             c.isTrigger ? 1.0f : 0.0f, c.isOneWay() ? 1.0f : 0.0f, c.friction, c.bounciness});
-    } else {
-        scratchKey_.push_back(-1e30f);  // no shapes at all
-    }
-    if (scratchKey_ != slot.key) {
-        slot.key = scratchKey_;
+    bool current = slot.built && slot.sameShape(c, slot.key.view()) &&
+                   (slot.key.view()[0] == 0 || samePose(slot));
+    if (!current) {
+        scratchKey_.clear();
+        c.shapeKey(scratchKey_);
+        slot.key.assign(scratchKey_);
+        if (scratchKey_[0] != 0) slot.pose = keyPose(slot);
+        slot.built = true;
         buildFixtures(slot);
     }
-    int layer = c.entity().layer();
+    int layer = slot.entity->layer();
     if (layer != slot.layer) {
         slot.layer = layer;
         for (b2Fixture* f : slot.fixtures) f->Refilter();
@@ -278,20 +333,20 @@ void PhysicsScene::buildFixtures(ColliderSlot& slot) {
     def.restitution = std::max(0.0f, c.bounciness);
     def.isSensor = c.isTrigger;
     def.density = 1;
-    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&slot);
+    def.userData.pointer = fixtureData(slot, slot.oneWay);
     WakeOverlapping wake;
     for (const LocalShape& shape : scratchShapes_) {
         b2CircleShape circle;
         b2PolygonShape polygon;
         if (shape.kind == LocalShape::Kind::Circle) {
-            circle.m_p = toB2(rel.map(shape.center));
+            circle.m_p = toB2(map(rel, shape.center));
             circle.m_radius = shape.radius * std::max(std::abs(rel.scale.x), std::abs(rel.scale.y));
             if (!(circle.m_radius >= b2_linearSlop)) continue;
             def.shape = &circle;
         } else {
             std::vector<Vec2> mapped;
             mapped.reserve(shape.points.size());
-            for (Vec2 p : shape.points) mapped.push_back(rel.map(p));
+            for (Vec2 p : shape.points) mapped.push_back(map(rel, p));
             if (!usablePolygon(mapped)) continue;
             std::vector<b2Vec2> points;
             for (Vec2 p : mapped) points.push_back(toB2(p));

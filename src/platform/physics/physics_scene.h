@@ -2,6 +2,10 @@
 // The Box2D world and the bookkeeping between it and the components: which body each collider
 // lives on, which fixtures it was built into, and the two-way sync of poses, velocities and
 // settings around each step (internal to the module; game code uses PhysicsSystem).
+//
+// Game code writes plain fields and transforms, so before each step every collider and body
+// is compared with what was last synced; only what differs is pushed into Box2D. After the
+// step only the bodies that were awake are read back.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -41,7 +45,8 @@ class PhysicsScene {
     RaycastHit raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
     bool isAwake(const Rigidbody2D& rigidbody) const;
     bool isSupported(const Rigidbody2D& rigidbody) const;
-    // Bodies stepped outside the world's frame are drawn where they are, with no blending.
+    // Bodies stepped outside the world's frame are drawn where they are, with no blending
+    // (also done for the bodies of the last step before the next one begins).
     void settlePoses();
     // Writes each body's drawn position into its `drawnPosition` (for traces and watches).
     void recordDrawnPoses();
@@ -54,14 +59,23 @@ class PhysicsScene {
   private:
     BodySlot& homeFor(Collider& collider);
     BodySlot* bodyHomeOf(const Collider& collider) const;
+    void placeColliders();
+    void waitForHome(ColliderSlot& slot);
     void moveTo(ColliderSlot& slot, BodySlot* home);
     void dropHomeIfEmpty(BodySlot& home);
+    void forgetHomePose(BodySlot& home);
     void destroyFixtures(ColliderSlot& slot);
+    void wakeAround(b2Body& body);
     void buildFixtures(ColliderSlot& slot);
     void refreshCollider(ColliderSlot& slot);
+    RelativePose keyPose(const ColliderSlot& slot) const;
+    bool samePose(const ColliderSlot& slot) const;
     void applyMass(BodySlot& slot);
+    bool samePoseAsWritten(const BodySlot& slot) const;
+    bool unchangedSinceSync(const BodySlot& slot) const;
     void pushBody(BodySlot& slot, bool force);
     void pullBody(BodySlot& slot);
+    void markMoved(BodySlot& slot);
     void settleChild(BodySlot& slot);
     void freeBody(BodySlot& slot);
 
@@ -69,8 +83,12 @@ class PhysicsScene {
     ContactTracker tracker_;
     b2World world_;
     std::vector<std::unique_ptr<BodySlot>> bodies_;  // rigidbodies and static homes
+    std::vector<BodySlot*> rigidbodies_;
     std::unordered_map<const Entity*, BodySlot*> homes_;
     std::vector<std::unique_ptr<ColliderSlot>> colliders_;
+    std::vector<ColliderSlot*> waiting_;  // colliders without a home yet
+    std::vector<BodySlot*> moved_;        // bodies the last step moved (drawn blending)
+    std::vector<BodySlot*> childBodies_;  // scratch: bodies under a parent entity
     std::vector<float> scratchKey_;
     std::vector<LocalShape> scratchShapes_;
     std::uint64_t serial_ = 0;

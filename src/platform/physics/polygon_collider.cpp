@@ -42,6 +42,19 @@ void PolygonCollider::geometryKey(std::vector<float>& key) const {
     for (Vec2 p : shape.points) key.insert(key.end(), {p.x, p.y});
 }
 
+bool PolygonCollider::sameShapeKey(std::span<const float> key) const {
+    if (cameraBoundsOnly) return key.size() == 1 && key[0] == 0;
+    if (key.size() != kSettingsKeySize + 2 + 2 * shape.points.size() || !sameSettings(key) ||
+        key[5] != offset.x || key[6] != offset.y)
+        return false;
+    const float* k = key.data() + kSettingsKeySize + 2;
+    for (Vec2 p : shape.points) {
+        if (k[0] != p.x || k[1] != p.y) return false;
+        k += 2;
+    }
+    return true;
+}
+
 std::string PolygonCollider::shapeProblem() const {
     std::string problem = polygonProblem(shape.points);
     return problem.empty() ? "" : "points: the polygon " + problem;

@@ -20,6 +20,8 @@ class PolygonCollider : public Collider {
     Bounds bounds() const override;
     void localShapes(std::vector<LocalShape>& out) const override;
     void geometryKey(std::vector<float>& key) const override;
+    bool sameShapeKey(std::span<const float> key) const override;
+    ShapeKeyCheck shapeKeyCheck() const override { return sameShapeKeyOf<PolygonCollider>; }
     std::string shapeProblem() const override;
 };
 
