@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/field_codec_fwd.h"
 #include "platform/core/math.h"
-#include "platform/core/registry.h"
 #include "platform/physics/bounds.h"
 
 namespace platform {
@@ -85,12 +85,6 @@ class Collider : public Component {
 template <class T>
 bool sameShapeKeyOf(const Collider& collider, std::span<const float> key) {
     return static_cast<const T&>(collider).T::sameShapeKey(key);
-}
-
-// Registers the fields every collider shares; each concrete collider calls it.
-template <class T>
-void describeColliderFields(TypeBuilder<T>& t) {
-    QUIMBY_FIELDS(t, offset, isTrigger, oneWay, friction, bounciness);
 }
 
 }  // namespace platform

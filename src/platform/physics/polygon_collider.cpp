@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/entity.h"
+#include "platform/physics/collider_fields.h"
 
 namespace platform {
 

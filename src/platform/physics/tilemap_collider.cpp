@@ -4,6 +4,7 @@
 
 #include "platform/core/entity.h"
 #include "platform/core/tilemap.h"
+#include "platform/physics/collider_fields.h"
 
 namespace platform {
 
