@@ -24,6 +24,7 @@ inline constexpr int kEventSystem = -100;  // widget navigation before the widge
 inline constexpr int kGameManager = -1000;  // progress and settings before anything reads them
 inline constexpr int kBonusManager = -100;  // its beat block is set before the jump clock reads it
 inline constexpr int kJumpClock = 0;
-inline constexpr int kPlayerCustom = 10;  // the skin is chosen after the hero's own start
+inline constexpr int kPlayerCustom = 10;         // the skin is chosen after the hero's own start
+inline constexpr int kOncePerRunAnimation = 20;  // after the animator it sets going
 
 }  // namespace platform::frame_order
