@@ -43,6 +43,8 @@ void gameMenuManagement::awake() {
     totemLog = world().findFirst<totemLogic>();
     player = world().findWithTag("Player");
     menuResultado = world().findFirst<resultMenu>();
+    // A menu that comes in a template cannot name the level's event system.
+    if (!eventSystem) eventSystem = platform::EventSystem::current(world());
 
     // The result screen's animations wait for the results.
     if (animResultados) animResultados->setSpeed(0);

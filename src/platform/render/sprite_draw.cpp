@@ -15,17 +15,58 @@ struct Piece {
     SDL_FRect dst;  // in screen pixels, unflipped layout
 };
 
+// SDL's software renderer crashes on destination rectangles past 16-bit pixel coordinates (a
+// cover scaled up to open the screen, a widget parked far off screen). Pieces that show nothing
+// are skipped, and a piece that reaches that far is cut to the drawing area, its picture cut to
+// match (mirrored pieces lose the other side of their picture).
+constexpr float kSafeCoordinate = 16384;
+
+bool reachesTooFar(const SDL_FRect& d) {
+    return d.x < -kSafeCoordinate || d.y < -kSafeCoordinate || d.x + d.w > kSafeCoordinate ||
+           d.y + d.h > kSafeCoordinate;
+}
+
+bool outside(const SDL_FRect& d, const SDL_FRect& area) {
+    return d.x >= area.x + area.w || d.y >= area.y + area.h || d.x + d.w <= area.x ||
+           d.y + d.h <= area.y;
+}
+
+void cutToArea(Piece& piece, const SDL_FRect& area, bool flipX, bool flipY) {
+    SDL_FRect& d = piece.dst;
+    const float kx = piece.src.w / d.w, ky = piece.src.h / d.h;
+    const float left = std::max(0.0f, area.x - d.x);
+    const float right = std::max(0.0f, d.x + d.w - (area.x + area.w));
+    const float top = std::max(0.0f, area.y - d.y);
+    const float bottom = std::max(0.0f, d.y + d.h - (area.y + area.h));
+    d = {d.x + left, d.y + top, d.w - left - right, d.h - top - bottom};
+    const float srcLeft = (flipX ? right : left) * kx, srcRight = (flipX ? left : right) * kx;
+    const float srcTop = (flipY ? bottom : top) * ky, srcBottom = (flipY ? top : bottom) * ky;
+    piece.src = {piece.src.x + srcLeft, piece.src.y + srcTop, piece.src.w - srcLeft - srcRight,
+                 piece.src.h - srcTop - srcBottom};
+}
+
+SDL_FRect drawingArea(SDL_Renderer* renderer) {
+    SDL_Rect viewport{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer, &viewport);
+    return {0, 0, static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
+}
+
 void drawPieces(SDL_Renderer* renderer, const SpriteTexture& t, const SpriteFrame& frame,
                 std::vector<Piece>& pieces, const SpritePlacement& p) {
     SDL_RendererFlip flip = static_cast<SDL_RendererFlip>((p.flipX ? SDL_FLIP_HORIZONTAL : 0) |
                                                           (p.flipY ? SDL_FLIP_VERTICAL : 0));
     bool plain = flip == SDL_FLIP_NONE && p.angle == 0;
     const SDL_FRect& r = p.rect;
+    const SDL_FRect area = drawingArea(renderer);
     for (Piece& piece : pieces) {
         if (piece.dst.w <= 0 || piece.dst.h <= 0 || piece.src.w <= 0 || piece.src.h <= 0) continue;
         // Mirror the layout inside the rectangle, then each piece's picture.
         if (p.flipX) piece.dst.x = r.x + r.w - (piece.dst.x - r.x) - piece.dst.w;
         if (p.flipY) piece.dst.y = r.y + r.h - (piece.dst.y - r.y) - piece.dst.h;
+        if (p.angle == 0 && area.w > 0 && area.h > 0) {
+            if (outside(piece.dst, area)) continue;
+            if (reachesTooFar(piece.dst)) cutToArea(piece, area, p.flipX, p.flipY);
+        }
         SDL_Rect src{
             static_cast<int>(std::lround(t.source.x + piece.src.x * t.scale)),
             static_cast<int>(std::lround(t.source.y + piece.src.y * t.source.h / frame.height)),
