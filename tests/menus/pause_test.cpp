@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "flow_fixture.h"
+#include "platform/animation/animator.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/ui_rect.h"
+#include "progression/Watermelon.h"
 
 namespace flowtest {
 namespace {
@@ -286,6 +289,53 @@ TEST_F(Pause, TheSelectionMovesBetweenTheButtonsAndThePagesSelectTheirDefault) {
     EXPECT_EQ(selected()->name(), "Reanudar");
     press("Return");
     EXPECT_FALSE(menu->pausado);
+}
+
+// A level finished before shows its times, and the pause button moves down below them.
+TEST_F(Pause, TheTimesOfALevelFinishedBeforeShowAndThePauseButtonMakesRoom) {
+    struct Row {
+        const char* what;
+        bool goal;
+        bool finishedBefore;
+        bool times;
+        platform::Vec2 pausa;
+    };
+    const Row rows[] = {
+        {"finished before", true, true, true, gameMenuManagement::kPausaConTiempos},
+        {"not finished yet", true, false, false, gameMenuManagement::kPausaSinTiempos},
+        {"no watermelon: the times stay as the content has them", false, false, false,
+         gameMenuManagement::kPausaSinTiempos},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        // The goal is there before the menu's creation: kept from before the load.
+        platform::Entity* goal = nullptr;
+        if (row.goal) {
+            goal = world->createEntity("Goal");
+            goal->addComponent<quimby::Watermelon>()->numNivel = 7;
+            world->keepAcrossLoads(goal);
+        }
+        manager->watermelon[7] = row.finishedBefore;
+        loadLevel();
+        EXPECT_EQ(menu->tiempos->activeSelf(), row.times);
+        const platform::Vec2 at = menu->pausa->getComponent<platform::UiRect>()->anchoredPosition;
+        EXPECT_FLOAT_EQ(at.x, row.pausa.x);
+        EXPECT_FLOAT_EQ(at.y, row.pausa.y);
+        if (goal) world->destroy(goal);
+        frames();
+    }
+}
+
+TEST_F(Pause, TheDeathCoverClosesOverTheScreenWhenTheContentAsks) {
+    openByEscape();
+    ASSERT_NE(selected(), nullptr);
+    menu->animacionCierra();
+    ASSERT_NE(menu->animMuerte.get(), nullptr);
+    EXPECT_EQ(&menu->animMuerte->entity(), world->findWithTag("transMuerte"));
+    EXPECT_EQ(selected(), nullptr);
+    menu->VolverJuego();  // the death cover runs on the game clock
+    frames();
+    EXPECT_TRUE(menu->animMuerte->isInState("entra"));
 }
 
 }  // namespace
