@@ -42,15 +42,20 @@ for t in (2.0, 2.5, 3.0):
 assert all(r["scene"] == "flow_test" for r in rows)
 PY
 
-# The on-screen pause button at the top right, then the resume button that takes its place.
-{ touch_at 1.0 1.0; touch_at 1.6 1.6; } >"$work/touch.jsonl"
-run touch 2.5 time.timeScale,gameMenuManagement.pausado
-python3 - "$work/touch.trace" <<'PY' || fail "the on-screen button pauses and resumes"
+# The on-screen pause button at the top right, then the resume button that takes its place;
+# paused again, a tap on the menu's Resume button (the middle of the screen, 55 units up).
+{ touch_at 1.0 1.0; touch_at 1.6 1.6; touch_at 2.5 2.5
+  printf '{"t": 3.0, "touch": 0, "x": 0.5, "y": 0.4236, "down": true}\n{"t": 3.0, "touch": 0, "x": 0.5, "y": 0.4236, "down": false}\n'; } >"$work/touch.jsonl"
+run touch 3.5 time.timeScale,gameMenuManagement.pausado
+python3 - "$work/touch.trace" <<'PY' || fail "the on-screen button pauses and resumes, and so does a tap on Resume"
 import json, sys
 rows = [json.loads(l) for l in open(sys.argv[1])]
 paused = [r["t"] for r in rows if r["v"]["gameMenuManagement.pausado"]]
-assert paused, "never paused"
-assert 1.0 <= paused[0] <= 1.04 and 1.58 <= paused[-1] <= 1.64, (paused[0], paused[-1])
+first = [t for t in paused if t < 2]
+second = [t for t in paused if t >= 2]
+assert first and second, "paused only once"
+assert 0.99 <= first[0] <= 1.04 and 1.58 <= first[-1] <= 1.64, (first[0], first[-1])
+assert 2.49 <= second[0] <= 2.54 and 2.98 <= second[-1] <= 3.04, (second[0], second[-1])
 assert rows[-1]["v"]["time.timeScale"] == 1
 PY
 
