@@ -22,19 +22,12 @@
 #include "platform/ui/ui_rect.h"
 #include "player/deathCounter.h"
 #include "player/deathManager.h"
+#include "progression/resultMenu.h"
 
 namespace beattest {
 
-// Stands in for the level's result screen: only the two fields the counter writes.
-class resultMenu : public platform::Component {
-  public:
-    int numSkinSecreta = 0;
-    bool daleSkinRara = false;
-};
-
-QUIMBY_COMPONENT(resultMenu, t) {
-    QUIMBY_FIELDS(t, numSkinSecreta, daleSkinRara);
-}
+// The level's result screen; the counter writes two of its fields.
+using quimby::resultMenu;
 
 namespace {
 namespace fs = std::filesystem;

@@ -75,8 +75,9 @@ assert 10.5 < rows[goal]["v"]["tag:Player.position.x"] < 12.5, rows[goal]["v"]["
 # No time on a first finish: the chronometer never ran.
 assert all(r["v"]["timerClock.contador"] == 0 for r in rows)
 assert v(end, "gems")[0] == "nada" and v(end, "gemsTime")[0] == 999, (v(end, "gems")[0], v(end, "gemsTime")[0])
-# The goal and the medal go a second after the touch (game time).
-assert end["v"]["Watermelon.cogido"] is None and end["v"]["Medal.cogido"] is None
+# The goal hands over to the in-game menu, which stops the game clock for the result screen,
+# so the goal's root, which goes a second of game time after the touch, is still there.
+assert end["v"]["Watermelon.cogido"] is True
 PY
 fi
 

@@ -41,7 +41,10 @@ TEST_F(GoalTest, FirstFinishWithoutTheMedalWritesTheGoalAndItsSkinCheckOnly) {
     EXPECT_FALSE(melon->coll->enabled());
     EXPECT_FALSE(melon->spriteMelon->enabled());
 
-    // The goal's root lingers for a second of game time, then goes with the watermelon.
+    // The goal's root lingers for a second of game time, then goes with the watermelon. The
+    // result screen stops the game clock; with it running (a level left) the root goes.
+    EXPECT_EQ(world->time().timeScale, 0.0);
+    world->time().timeScale = 1;
     frames(40);
     EXPECT_NE(entity("Goal"), nullptr);
     frames(15);

@@ -51,6 +51,8 @@ TEST_F(MedalTest, AtTheGoalItBurstsAndGoes) {
     EXPECT_TRUE(medal->particulas->isPlaying());
     EXPECT_FALSE(medal->spriteMedalla->enabled());
     EXPECT_EQ(oneShots(), 2);
+    world->time().timeScale =
+        1;  // the result screen stopped the clock; the medal goes in game time
     frames(55);
     EXPECT_EQ(entity("MedalRoot"), nullptr);
 }

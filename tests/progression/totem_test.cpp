@@ -33,6 +33,8 @@ TEST_F(GoalTest, TheTotemLevelRecordsItsTotem) {
                  manager->revisaSkinTiempo || manager->revisaSkinTotems);
     EXPECT_EQ(manager->currentWatermelons, 0);
 
+    // The result screen stops the game clock; with it running the totem goes after a second.
+    world->time().timeScale = 1;
     frames(40);
     EXPECT_NE(entity("Totem"), nullptr);
     frames(15);

@@ -25,6 +25,8 @@ inline constexpr int kGameManager = -1000;  // progress and settings before anyt
 inline constexpr int kBonusManager = -100;  // its beat block is set before the jump clock reads it
 inline constexpr int kJumpClock = 0;
 inline constexpr int kPlayerCustom = 10;  // the skin is chosen after the hero's own start
-inline constexpr int kMedal = 20;  // marks its animator at creation, once the animator has its set
+// After the animators they set going, once those have their controller sets.
+inline constexpr int kMedal = 20;  // marks its animator at creation
+inline constexpr int kOncePerRunAnimation = 20;
 
 }  // namespace platform::frame_order

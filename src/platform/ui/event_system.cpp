@@ -120,6 +120,8 @@ void EventSystem::onEnable() {
 
 void EventSystem::onDisable() {
     releaseAll();
+    // A destroyed event system (the scene it belonged to was left) must not stay in the list.
+    if (UiSystem* ui = world().system<UiSystem>()) ui->remove(this);
 }
 
 void EventSystem::start() {

@@ -150,6 +150,25 @@ TEST_F(Frame, EachSvgSizeIsRasterizedOnce) {
     EXPECT_EQ(cache.rasterizationCount(), 2);
 }
 
+// Past 16-bit pixel coordinates the software renderer would crash: a cover scaled up to open
+// the screen still shows what falls on the screen, mirrored as well, and sprites parked far
+// off screen show nothing.
+TEST_F(Frame, SpritesFarLargerThanTheScreenOrFarOffItDrawSafely) {
+    loadScene("[" + camera() + ", " +
+              sprite("Huge", 0, 0, R"("sprite": "sprites/half.svg", "flipX": true)") + ", " +
+              sprite("Far", 99999, 99999, R"("sprite": "sprites/red.svg")") + "]");
+    // 1000 units across: 72000 pixels, its middle on the screen's middle.
+    world().findByName("Huge")->setLocalScale({1000, 1000});
+    world().findByName("Far")->setLocalScale({500, 500});
+    frame();
+    // Drawn scaled from the largest picture there is (4094 px for 72000), so the edge in the
+    // middle is about a texel soft: 20 px from it is within a few levels of the colour.
+    expectNear(pixel(kCx - 20, kCy), {0, 0, 0}, 8, "mirrored: black left of the middle");
+    expectNear(pixel(kCx + 20, kCy), {255, 255, 255}, 8, "mirrored: white right of it");
+    expectNear(pixel(5, 5), {0, 0, 0}, 0, "black to the left edge");
+    expectNear(pixel(1275, 715), {255, 255, 255}, 0, "white to the right edge");
+}
+
 TEST_F(Frame, OverlayDrawersRunInOrderUntilTheirOwnerGoes) {
     loadScene("[" + camera() + "]");
     std::vector<int> calls;

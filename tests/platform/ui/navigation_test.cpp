@@ -157,3 +157,19 @@ TEST(Navigation, ASelectedSliderTakesMovesAlongItsDirection) {
     c.s.events->navigate(MoveDirection::Up);
     EXPECT_EQ(c.selected(), "A");
 }
+
+// The scene's event system goes with its scene; the widget service must forget it, or it would
+// keep handing out the destroyed one as the current event system.
+TEST(Navigation, AnEventSystemGoneWithItsSceneIsNoLongerCurrent) {
+    Column c;
+    ASSERT_EQ(EventSystem::current(*c.s.world), c.s.events);
+    c.s.events->entity().setActive(false);
+    EXPECT_EQ(EventSystem::current(*c.s.world), nullptr);
+    EXPECT_TRUE(c.s.ui->eventSystems().empty());
+    c.s.events->entity().setActive(true);
+    EXPECT_EQ(EventSystem::current(*c.s.world), c.s.events);
+    c.s.world->destroy(&c.s.events->entity());
+    c.s.step();
+    EXPECT_TRUE(c.s.ui->eventSystems().empty());
+    EXPECT_EQ(EventSystem::current(*c.s.world), nullptr);
+}
