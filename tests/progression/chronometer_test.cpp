@@ -138,7 +138,9 @@ TEST_F(GoalTest, TheRecordPanelShowsOnlyARecordedTier) {
         EXPECT_EQ(record->recordSeVe->activeSelf(), c.shown);
         EXPECT_EQ(record->imagenPropia->enabled(), c.shown);
         EXPECT_EQ(record->creators->activeSelf(), c.badge);
-        if (c.shown) EXPECT_EQ(record->textorecord->text, "31:50");
+        if (c.shown) {
+            EXPECT_EQ(record->textorecord->text, "31:50");
+        }
     }
 }
 
@@ -164,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeText{61.5f, "61:50"}, TimeText{5.37f, "05:37"}, TimeText{75.25f, "75:25"},
                       TimeText{75.2f, "75:19"}, TimeText{123.4f, "123:40"}, TimeText{999, "999:00"},
                       TimeText{0, "00:00"}),
-    testsupport::caseNames([](const TimeText& t) { return std::string(t.text); }));
+    testsupport::caseNames([](const TimeText& c) { return std::string(c.text); }));
 
 }  // namespace
 }  // namespace goaltest

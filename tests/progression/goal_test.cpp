@@ -167,7 +167,9 @@ TEST_P(GoalWorldPage, FollowsTheLevelNumber) {
     touchGoal();
     EXPECT_EQ(manager->dondeAndo, c.dondeAndo);
     const bool ordinary = c.numNivel >= 0 && c.numNivel < 25;
-    if (ordinary) EXPECT_TRUE(manager->watermelon[static_cast<std::size_t>(c.numNivel)]);
+    if (ordinary) {
+        EXPECT_TRUE(manager->watermelon[static_cast<std::size_t>(c.numNivel)]);
+    }
     // A level number outside the arrays writes no slot.
     EXPECT_EQ(manager->currentWatermelons, ordinary ? 1 : 0);
     EXPECT_EQ(platform::logContains("has no slot"), !ordinary);
