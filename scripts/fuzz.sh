@@ -47,7 +47,7 @@ dir="${QUIMBY_FUZZ_BUILD:-$root/build-fuzz}"
 CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUIMBY_FUZZ=ON -DQUIMBY_BENCHMARKS=OFF -DQUIMBY_SANITIZE=ON \
   -DCMAKE_CXX_FLAGS=-Wno-unknown-warning-option >&2
-cmake --build "$dir" --parallel 2 --target "${targets[@]%%:*}" >&2
+cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]%%:*}" >&2
 
 # Every target gets its share of the time, at least one second.
 share=$(( seconds / ${#targets[@]} ))
