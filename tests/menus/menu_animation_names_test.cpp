@@ -15,20 +15,11 @@
 #include "platform/animation/animation_set.h"
 #include "platform/core/content.h"
 #include "progression/resultAnimation.h"
+#include "shipped_content.h"
 
 namespace {
 
 using platform::ParameterType;
-
-std::string contentRoot() {
-    return std::string(QUIMBY_SOURCE_DIR) + "/content";
-}
-
-nlohmann::json readContent(const std::string& path) {
-    std::ifstream in(contentRoot() + "/" + path);
-    EXPECT_TRUE(in) << "cannot open " << path;
-    return in ? nlohmann::json::parse(in) : nlohmann::json::object();
-}
 
 // The controller of the component with that id anywhere in a template tree, or "".
 std::string controllerOf(const nlohmann::json& entity, const std::string& id) {
@@ -47,7 +38,7 @@ struct Uses {
 
 void expectDeclares(const std::string& path, const Uses& uses) {
     SCOPED_TRACE(path);
-    platform::Content content(contentRoot());
+    platform::Content content(testsupport::shippedContentRoot());
     platform::AnimationSet set;
     ASSERT_NO_THROW(set = platform::loadAnimationSet(content, path));
     ASSERT_TRUE(set);
@@ -80,7 +71,7 @@ TEST(MenuAnimationNames, TheInGameMenuAndItsResultScreenDeclareWhatTheCodePlays)
         {"worldAnim", {}, {result::banner::kNewWorld}},
         {"skinAnim", {}, {result::banner::kNewSkin}},
     };
-    const nlohmann::json root = readContent("templates/ui/pause_menu.json");
+    const nlohmann::json root = testsupport::readShippedJson("templates/ui/pause_menu.json");
     for (const Uses& u : uses) {
         SCOPED_TRACE(u.animator);
         const std::string controller = controllerOf(root, u.animator);
@@ -91,7 +82,7 @@ TEST(MenuAnimationNames, TheInGameMenuAndItsResultScreenDeclareWhatTheCodePlays)
 
 TEST(MenuAnimationNames, TheOpeningCircleAndTheDeathCoverDeclareTheirTriggers) {
     namespace menu = quimby::menuAnimation;
-    const nlohmann::json ground = readContent("scenes/flow_test.json");
+    const nlohmann::json ground = testsupport::readShippedJson("scenes/flow_test.json");
     std::string circle;
     for (const auto& e : ground.at("entities"))
         for (const auto& c : e.value("components", nlohmann::json::array()))
@@ -100,7 +91,7 @@ TEST(MenuAnimationNames, TheOpeningCircleAndTheDeathCoverDeclareTheirTriggers) {
     ASSERT_FALSE(circle.empty());
     expectDeclares(circle, {"circle", {menu::circle::kDale}, {}});
     // animacionCierra sets Start on the death cover.
-    const nlohmann::json cover = readContent("templates/ui/death_transition.json");
+    const nlohmann::json cover = testsupport::readShippedJson("templates/ui/death_transition.json");
     for (const auto& c : cover.at("components"))
         if (c.value("type", "") == "Animator")
             expectDeclares(c.value("controller", ""),

@@ -15,21 +15,12 @@
 #include "platform/core/content.h"
 #include "player/heroAnimation.h"
 #include "player/playerCustom.h"
+#include "shipped_content.h"
 
 namespace {
 
 namespace names = quimby::heroAnimation;
 using platform::ParameterType;
-
-std::string contentRoot() {
-    return std::string(QUIMBY_SOURCE_DIR) + "/content";
-}
-
-nlohmann::json readTemplate(const std::string& path) {
-    std::ifstream in(contentRoot() + "/" + path);
-    EXPECT_TRUE(in) << "cannot open " << path;
-    return in ? nlohmann::json::parse(in) : nlohmann::json::object();
-}
 
 // The array under `key`, or an empty one; a reference into the template, never a copy.
 const nlohmann::json& listed(const nlohmann::json& entity, const char* key) {
@@ -74,7 +65,7 @@ const Uses kGliderForm = bodyUses(names::body::kFlyJumpMetal);
 
 void expectDeclares(const std::string& path, const Uses& uses) {
     SCOPED_TRACE(path);
-    platform::Content content(contentRoot());
+    platform::Content content(testsupport::shippedContentRoot());
     platform::AnimationSet set;
     ASSERT_NO_THROW(set = platform::loadAnimationSet(content, path));
     ASSERT_TRUE(set);
@@ -96,7 +87,7 @@ void expectDeclares(const std::string& path, const Uses& uses) {
 }
 
 TEST(HeroAnimationNames, TheHeroLooksDeclareWhatTheControllerPlays) {
-    const nlohmann::json hero = readTemplate("templates/hero.json");
+    const nlohmann::json hero = testsupport::readShippedJson("templates/hero.json");
     const nlohmann::json* animator = findComponent(hero, "Animator");
     ASSERT_NE(animator, nullptr);
     expectDeclares(animator->at("controller").get<std::string>(), kWalkingForm);
@@ -145,7 +136,7 @@ TEST(HeroAnimationNames, TheLevelInterfaceDeclaresWhatTheHeroPlays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.templatePath) + " '" + c.entity + "'");
-        const nlohmann::json root = readTemplate(c.templatePath);
+        const nlohmann::json root = testsupport::readShippedJson(c.templatePath);
         const nlohmann::json* entity = findEntity(root, c.entity);
         ASSERT_NE(entity, nullptr);
         const nlohmann::json* animator = findComponent(*entity, "Animator");

@@ -12,21 +12,12 @@
 #include "platform/animation/animation_set.h"
 #include "platform/core/content.h"
 #include "progression/goalAnimation.h"
+#include "shipped_content.h"
 
 namespace {
 
 namespace names = quimby::goalAnimation;
 using platform::ParameterType;
-
-std::string contentRoot() {
-    return std::string(QUIMBY_SOURCE_DIR) + "/content";
-}
-
-nlohmann::json readJson(const std::string& path) {
-    std::ifstream in(contentRoot() + "/" + path);
-    EXPECT_TRUE(in) << "cannot open " << path;
-    return in ? nlohmann::json::parse(in) : nlohmann::json::object();
-}
 
 // The controller of the Animator on the named entity of a template tree.
 std::string controllerOf(const nlohmann::json& entity, const std::string& name) {
@@ -44,7 +35,7 @@ void expectParameters(const std::string& path,
                       const std::vector<std::pair<const char*, ParameterType>>& parameters) {
     SCOPED_TRACE(path);
     ASSERT_FALSE(path.empty()) << "no animator found";
-    platform::Content content(contentRoot());
+    platform::Content content(testsupport::shippedContentRoot());
     platform::AnimationSet set;
     ASSERT_NO_THROW(set = platform::loadAnimationSet(content, path));
     ASSERT_TRUE(set);
@@ -56,14 +47,19 @@ void expectParameters(const std::string& path,
 }
 
 TEST(GoalAnimationNames, TheShippedControllersDeclareWhatTheCodeSets) {
-    expectParameters(controllerOf(readJson("templates/progression/medal.json"), "Medalla"),
-                     {{names::medal::kCogido, ParameterType::Bool},
-                      {names::medal::kAcaboCoger, ParameterType::Trigger}});
-    expectParameters(controllerOf(readJson("templates/progression/chronometer.json"), "Cronometro"),
-                     {{names::tierClock::kVe, ParameterType::Trigger}});
+    expectParameters(
+        controllerOf(testsupport::readShippedJson("templates/progression/medal.json"), "Medalla"),
+        {{names::medal::kCogido, ParameterType::Bool},
+         {names::medal::kAcaboCoger, ParameterType::Trigger}});
+    expectParameters(
+        controllerOf(testsupport::readShippedJson("templates/progression/chronometer.json"),
+                     "Cronometro"),
+        {{names::tierClock::kVe, ParameterType::Trigger}});
     // The test ground's goal uses the death screen's transition as the level's.
-    expectParameters(controllerOf(readJson("templates/ui/death_transition.json"), "TransMuerte"),
-                     {{names::transition::kStart, ParameterType::Trigger}});
+    expectParameters(
+        controllerOf(testsupport::readShippedJson("templates/ui/death_transition.json"),
+                     "TransMuerte"),
+        {{names::transition::kStart, ParameterType::Trigger}});
 }
 
 }  // namespace
