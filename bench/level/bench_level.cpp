@@ -14,6 +14,7 @@
 #include <string>
 
 #include "../bench_targets.h"
+#include "../scratch_data.h"
 
 #include "core/gameMANAGEMENT.h"
 #include "platform/core/application.h"
@@ -36,24 +37,7 @@ constexpr int kMaxFramesToLevel = 600;  // the start scene hands over in its fir
 constexpr int kFramesPlayed = 600;
 constexpr double kTargetMs = 0.833;
 
-// A data folder of its own, so that the run never touches the player's save.
-struct ScratchData {
-    std::filesystem::path path;
-    ScratchData() {
-        std::random_device seed;
-        path = std::filesystem::temp_directory_path() /
-               ("quimby-bench-level-" + std::to_string(seed()));
-        std::filesystem::create_directories(path);
-        setUserDataFolder(path);
-    }
-    ~ScratchData() {
-        setUserDataFolder({});
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    ScratchData(const ScratchData&) = delete;
-    ScratchData& operator=(const ScratchData&) = delete;
-};
+using benchsupport::ScratchData;
 
 // The world of a headless run, set up the way the game's runner sets it up, with the start
 // scene loaded and played until the first level is active and its hero exists. Returns null
@@ -90,7 +74,7 @@ std::unique_ptr<World> startFirstLevel(std::string& error) {
 // may meet the spikes) comes back with a reload of the level a second later; that reload is
 // part of play and stays in the measured frames.
 void playFirstLevel(benchmark::State& state, bool holdRight, bool drawing) {
-    ScratchData data;
+    ScratchData data("level");
     std::string error;
     std::unique_ptr<World> world = startFirstLevel(error);
     if (!world) {
@@ -129,7 +113,7 @@ BENCHMARK(BM_FirstLevelFrameHoldingRight)->Unit(benchmark::kMillisecond)->Iterat
 // Without targets of their own: the drawing alone at the level's first frame, and the running
 // frames with the headless drawing into the full picture, as a plain headless run does.
 void BM_FirstLevelDrawOnly(benchmark::State& state) {
-    ScratchData data;
+    ScratchData data("level");
     std::string error;
     std::unique_ptr<World> world = startFirstLevel(error);
     RenderSystem* render = world ? RenderSystem::find(*world) : nullptr;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "../bench_targets.h"
+#include "../scratch_data.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -42,24 +43,7 @@ constexpr int kRounds = 21;         // of each side
 constexpr int kFramesPerRound = 10;
 constexpr double kTargetRatio = 1.25;
 
-// A data folder of its own, so that the run never touches the player's save.
-struct ScratchData {
-    std::filesystem::path path;
-    ScratchData() {
-        std::random_device seed;
-        path = std::filesystem::temp_directory_path() /
-               ("quimby-bench-render-" + std::to_string(seed()));
-        std::filesystem::create_directories(path);
-        setUserDataFolder(path);
-    }
-    ~ScratchData() {
-        setUserDataFolder({});
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    ScratchData(const ScratchData&) = delete;
-    ScratchData& operator=(const ScratchData&) = delete;
-};
+using benchsupport::ScratchData;
 
 // The scene as `quimby --headless --scene NAME` runs it, two seconds in.
 std::unique_ptr<World> openScene(const std::string& scene, std::string& error) {
@@ -170,7 +154,7 @@ std::map<std::string, Result> results;
 
 // Drawn frames against their floor, in alternating rounds; milliseconds per frame.
 void drawnAgainstFloor(benchmark::State& state, const std::string& scene) {
-    ScratchData data;
+    ScratchData data("render");
     std::string error;
     std::unique_ptr<World> world = openScene(scene, error);
     RenderSystem* render = world ? RenderSystem::find(*world) : nullptr;
