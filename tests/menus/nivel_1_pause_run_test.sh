@@ -3,7 +3,7 @@
 # the level comes back with one death counted; then Escape pauses, and either Restart reloads
 # the level 1.5 s of real time later with the count kept and the clock going again (the
 # level's goal starts it), or Main menu, confirmed with Leave, loads build index 1 a second
-# later with the count back at 0.
+# later with the count back at 0. The result screen's Play again reloads the level too.
 set -u
 quimby="$1"; content="$2"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
@@ -66,6 +66,24 @@ assert all(r["scene"] == "nivel_1" for r in rows if r["t"] < menu["t"])
 end = rows[-1]
 assert v(end, "gameMANAGEMENT.muertes") == 0
 assert (v(end, "gameMANAGEMENT.menuLoader"), v(end, "gameMANAGEMENT.dondeAndo")) == (1, 2), end["v"]
+PY
+
+# The whole level, then the result screen's Play again (left of Main menu, which is selected):
+# the level comes back 1.5 s of real time later and its goal starts the clock again.
+{ cat "$(dirname "$0")/../level/playthrough.jsonl"; tap Left 16.0 16.05; tap Return 16.3 16.35; } >"$work/again.jsonl"
+run again 19
+python3 - "$work/again.trace" <<'PY' || fail "Play again reloads nivel_1 after 1.5 s and the clock runs again"
+import json, sys
+rows = [json.loads(l) for l in open(sys.argv[1])]
+v = lambda r, k: r["v"][k]
+assert all(r["scene"] == "nivel_1" for r in rows)
+stopped = [r for r in rows if 13.5 < r["t"] < 17.8]
+assert stopped and all(v(r, "time.timeScale") == 0 for r in stopped), "the result screen holds the clock"
+back = next(r for r in rows if r["t"] > 16.3 and abs(v(r, "tag:Player.position.x") - 5) < 0.1)
+assert abs(back["t"] - 16.3 - 1.5) < 0.03, back["t"]
+after = [r for r in rows if r["t"] >= back["t"]]
+assert all(v(r, "time.timeScale") == 1 for r in after)
+assert all(v(r, "gameMANAGEMENT.muertes") == 0 for r in after)
 PY
 
 [ "$failures" -eq 0 ] && echo "nivel_1's in-game menu: all checks passed"
