@@ -20,6 +20,7 @@
 #include "platform/core/run_settings.h"
 #include "platform/core/world.h"
 #include "platform/storage/data_folder.h"
+#include "progression/Watermelon.h"
 #include "temp_folder.h"
 
 using namespace platform;
@@ -119,13 +120,17 @@ TEST_F(FirstLevelSound, APlaythroughNeverReachesFullScale) {
     keys->scriptedKey("Right", true);
     const double start = world->time().realTime();
     bool flying = false, landed = false;
-    while (world->time().realTime() - start < 15 && !logContains("Nivel completado: nivel_1")) {
+    auto reachedTheGoal = [this] {
+        auto* goal = world->findFirst<quimby::Watermelon>();
+        return goal && goal->cogido;
+    };
+    while (world->time().realTime() - start < 15 && !reachedTheGoal()) {
         const double t = world->time().realTime() - start;
         if (!flying && t >= 9.5) keys->scriptedKey("Space", flying = true);
         if (flying && !landed && t >= 10.0) keys->scriptedKey("Space", !(landed = true));
         world->step(kFrameStep);
     }
-    EXPECT_TRUE(logContains("Nivel completado: nivel_1")) << "the playthrough reaches the goal";
+    EXPECT_TRUE(reachedTheGoal()) << "the playthrough reaches the watermelon";
     EXPECT_GT(heard.frames, 44100u * 5);
     EXPECT_EQ(heard.atFullScale, 0u);
     EXPECT_LT(heard.loudest, 1.0f);

@@ -67,9 +67,9 @@ PY
 # the wide gap after the high ledge. It must reach the goal with no death on the way.
 "$quimby" --headless --content "$content" --data-dir "$work/data3" --scene nivel_1 --seconds 15 \
   --input "$(dirname "$0")/playthrough.jsonl" \
-  --trace "$work/play.jsonl" --watch gameMANAGEMENT.muertes \
+  --trace "$work/play.jsonl" --watch gameMANAGEMENT.muertes,Watermelon.cogido \
   >"$work/out" 2>"$work/err" || fail "the playthrough runs headless"
-grep -q "Nivel completado: nivel_1" "$work/out" "$work/err" || fail "the playthrough reaches the goal"
+grep -q '"Watermelon.cogido":true' "$work/play.jsonl" || fail "the playthrough reaches the watermelon"
 # Every animator of the level has the states the game asks for (the dash-ready indicator too).
 grep -h "cannot play" "$work/out" "$work/err" && fail "the playthrough plays only states that exist"
 python3 - "$work/play.jsonl" 0 <<'PY' || fail "the playthrough dies at most the allowed number of times"
