@@ -43,11 +43,16 @@ class GhostTest : public GoalTest {
     }
 
     // The level with the ghost beside its chronometer, timed when `replay`, from a best time.
-    void loadLevel(bool replay, float best = quimby::progress::kNoTime) {
+    void loadLevel(bool replay, float best = quimby::progress::kNoTime,
+                   const Layout& layout = Layout{}) {
         manager->watermelon[kLevel] = replay;
         manager->gems[kLevel] = replay ? "oro" : "nada";
         manager->gemsTime[kLevel] = best;
-        load();
+        load(layout);
+        // Drawn facing left in his walk, which the path keeps.
+        auto* look = heroEntity->addComponent<platform::SpriteRenderer>();
+        look->sprite = platform::loadSprite(world->content(), kWalk);
+        look->flipX = true;
         platform::Entity* ghost = world->createEntity("Ghost");
         figure = world->createEntity("Figure", ghost);
         figure->addComponent<platform::SpriteRenderer>();
@@ -104,6 +109,21 @@ TEST_P(GhostRecording, WritesOnlyANewBestTime) {
     for (std::size_t k = 1; k < path->samples.size(); ++k)
         EXPECT_GE(path->samples[k].x, path->samples[k - 1].x) << k;
     EXPECT_GT(path->samples.back().x, 8);
+    EXPECT_EQ(path->sprites, std::vector<std::string>{kWalk});
+    for (const quimby::ghost::Sample& sample : path->samples) {
+        EXPECT_EQ(sample.sprite, 0);
+        EXPECT_TRUE(sample.flipX);
+    }
+}
+
+TEST_F(GhostTest, WithoutAChronometerNothingIsRecordedOrShown) {
+    Layout layout;
+    layout.chronometer = false;
+    loadLevel(true, quimby::progress::kNoTime, layout);
+    EXPECT_TRUE(platform::logContains("the scene has no timerClock, no ghost is recorded"));
+    walk(30, true);
+    EXPECT_FALSE(fs::exists(file()));
+    EXPECT_FALSE(runner->showing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,29 +224,38 @@ void writeBytes(const testsupport::TempFolder& data, const Path& p, std::size_t 
     data.write("ghosts/nivel_test.ghost", std::string(b.begin(), b.end()));
 }
 
+void writeWithSprite(const testsupport::TempFolder& data, const std::string& reference) {
+    Path p = straightRun();
+    p.sprites[0] = reference;
+    writeBytes(data, p);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, GhostBadFile,
-    ::testing::Values(BadFile{"truncated", [](const auto& d) { writeBytes(d, straightRun(), 5); },
-                              "bad checksum"},
-                      BadFile{"another scene's",
-                              [](const auto& d) {
-                                  Path p = straightRun();
-                                  p.sceneName = "nivel_2";
-                                  writeBytes(d, p);
-                              },
-                              "made in scene 'nivel_2'"},
-                      BadFile{"a sprite the content does not hold",
-                              [](const auto& d) {
-                                  Path p = straightRun();
-                                  p.sprites[0] = "hero/sprites/nowhere.svg";
-                                  writeBytes(d, p);
-                              },
-                              "nowhere.svg"},
-                      BadFile{"a folder in its place",
-                              [](const auto& d) {
-                                  fs::create_directories(d.path() / "ghosts/nivel_test.ghost");
-                              },
-                              "nivel_test.ghost"}),
+    ::testing::Values(
+        BadFile{"truncated", [](const auto& d) { writeBytes(d, straightRun(), 5); },
+                "bad checksum"},
+        BadFile{"another scene's",
+                [](const auto& d) {
+                    Path p = straightRun();
+                    p.sceneName = "nivel_2";
+                    writeBytes(d, p);
+                },
+                "made in scene 'nivel_2'"},
+        BadFile{"a sprite the content does not hold",
+                [](const auto& d) { writeWithSprite(d, "hero/sprites/nowhere.svg"); },
+                "nowhere.svg"},
+        BadFile{"a sprite outside the content",
+                [](const auto& d) { writeWithSprite(d, "../../../etc/passwd"); }, "etc/passwd"},
+        BadFile{"a sprite that is no picture",
+                [](const auto& d) { writeWithSprite(d, "build.json"); }, "build.json"},
+        BadFile{"a sprite that is a folder",
+                [](const auto& d) { writeWithSprite(d, "hero/sprites"); }, "hero/sprites"},
+        BadFile{"a frame of a sheet that has none",
+                [](const auto& d) { writeWithSprite(d, "input.json#walk"); }, "input.json"},
+        BadFile{"a folder in its place",
+                [](const auto& d) { fs::create_directories(d.path() / "ghosts/nivel_test.ghost"); },
+                "nivel_test.ghost"}),
     testsupport::caseNames([](const BadFile& c) { return c.what; }));
 
 }  // namespace
