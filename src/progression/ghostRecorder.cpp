@@ -37,7 +37,8 @@ void ghostRecorder::start() {
     }
     recording = clock->melonCogido;
     if (!recording) return;
-    bestAtStart = timerClock::kNotTimed;
+    // A level with no best-time slot keeps no time, so no run of it is a best (0: none below).
+    bestAtStart = 0;
     if (gameManagement && watermelon && watermelon->numNivel >= 0 &&
         static_cast<std::size_t>(watermelon->numNivel) < gameManagement->gemsTime.size())
         bestAtStart = gameManagement->gemsTime[static_cast<std::size_t>(watermelon->numNivel)];

@@ -47,7 +47,7 @@ class GhostTest : public GoalTest {
                    const Layout& layout = Layout{}) {
         manager->watermelon[kLevel] = replay;
         manager->gems[kLevel] = replay ? "oro" : "nada";
-        manager->gemsTime[kLevel] = best;
+        if (manager->gemsTime.size() > kLevel) manager->gemsTime[kLevel] = best;
         load(layout);
         // Drawn facing left in his walk, which the path keeps.
         auto* look = heroEntity->addComponent<platform::SpriteRenderer>();
@@ -114,6 +114,15 @@ TEST_P(GhostRecording, WritesOnlyANewBestTime) {
         EXPECT_EQ(sample.sprite, 0);
         EXPECT_TRUE(sample.flipX);
     }
+}
+
+// The goal records no time for a level without a best-time slot, so its runs are no best.
+TEST_F(GhostTest, ALevelWithoutABestTimeSlotWritesNothing) {
+    manager->gemsTime.resize(kLevel);
+    loadLevel(true);
+    walk(30, true);
+    ASSERT_TRUE(clock->timechecked);
+    EXPECT_FALSE(fs::exists(file()));
 }
 
 TEST_F(GhostTest, WithoutAChronometerNothingIsRecordedOrShown) {
