@@ -25,13 +25,11 @@ void checkPose(const quimby::ghost::Path& path, double elapsed) {
         std::abort();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void checkFile(const std::uint8_t* data, std::size_t size) {
     const quimby::ghost::Decoded read = quimby::ghost::decode({data, size}, kScene);
     if (!read.path) {
         if (read.problem.empty()) std::abort();
-        return 0;
+        return;
     }
     const quimby::ghost::Path& path = *read.path;
     const std::vector<std::uint8_t> written = quimby::ghost::encode(path);
@@ -41,5 +39,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double end = path.duration();
     for (double t : {0.0, end * 0.25, end * 0.5, end * 0.999, end}) checkPose(path, t);
     if (quimby::ghost::poseAt(path, end + 1.0 / path.sampleRate)) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    checkFile(data, size);
+    // Random bytes almost never carry a good checksum; the same bytes with one made good reach
+    // the checks behind it.
+    if (size >= 4) {
+        std::vector<std::uint8_t> mended(data, data + size);
+        const std::uint32_t sum = quimby::ghost::checksum({mended.data(), size - 4});
+        for (int i = 0; i < 4; ++i)
+            mended[size - 4 + static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(sum >> (8 * i));
+        checkFile(mended.data(), mended.size());
+    }
     return 0;
 }

@@ -17,16 +17,6 @@ constexpr std::size_t kChecksumBytes = 4;
 // A run's samples end at its final time; the recorder may run a frame or so past it.
 constexpr float kSlackSeconds = 1;
 
-// FNV-1a: enough to tell a damaged file, which is all the check is for.
-std::uint32_t checksum(std::span<const std::uint8_t> bytes) {
-    std::uint32_t h = 2166136261u;
-    for (std::uint8_t b : bytes) {
-        h ^= b;
-        h *= 16777619u;
-    }
-    return h;
-}
-
 class Writer {
   public:
     std::vector<std::uint8_t> bytes;
@@ -94,6 +84,16 @@ bool plausibleCoordinate(float v) {
 }
 
 }  // namespace
+
+// FNV-1a: enough to tell a damaged file, which is all the check is for.
+std::uint32_t checksum(std::span<const std::uint8_t> bytes) {
+    std::uint32_t h = 2166136261u;
+    for (std::uint8_t b : bytes) {
+        h ^= b;
+        h *= 16777619u;
+    }
+    return h;
+}
 
 std::uint16_t Path::spriteIndex(std::string_view reference) {
     for (std::size_t i = 0; i < sprites.size(); ++i)

@@ -48,6 +48,8 @@ struct Path {
 std::size_t maxSamples(float rate);
 
 std::vector<std::uint8_t> encode(const Path& path);
+// The file's last four bytes: FNV-1a of every byte before them.
+std::uint32_t checksum(std::span<const std::uint8_t> bytes);
 
 struct Decoded {
     std::optional<Path> path;

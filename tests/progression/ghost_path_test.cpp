@@ -77,6 +77,23 @@ Bytes bytesOf(const std::function<void(Bytes&)>& change) {
     return b;
 }
 
+// The bytes changed, then given a good checksum again, so that the reader looks past it.
+Bytes mended(const std::function<void(Bytes&)>& change) {
+    Bytes b = quimby::ghost::encode(run());
+    b.resize(b.size() - 4);
+    change(b);
+    const std::uint32_t sum = quimby::ghost::checksum(b);
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(sum >> (8 * i)));
+    return b;
+}
+
+// Where the first sample starts: the layout's header, then the sprite table.
+std::size_t firstSample(const Path& p) {
+    std::size_t at = 4 + 2 + 2 + p.sceneName.size() + 4 + 4 + 4 + 2;
+    for (const std::string& s : p.sprites) at += 2 + s.size();
+    return at;
+}
+
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 class GhostDamage : public ::testing::TestWithParam<Damage> {};
@@ -139,6 +156,14 @@ INSTANTIATE_TEST_SUITE_P(
                "sample 2 names no sprite"},
         Damage{"an empty sprite name",
                [] { return encoded([](Path& p) { p.sprites[1].clear(); }); }, "bad sprite name"},
+        Damage{"a sample missing", [] { return mended([](Bytes& b) { b.resize(b.size() - 11); }); },
+               "size does not match its sample count"},
+        Damage{"a sample too many",
+               [] { return mended([](Bytes& b) { b.insert(b.end(), 11, 0); }); },
+               "size does not match its sample count"},
+        Damage{"unknown flags",
+               [] { return mended([](Bytes& b) { b[firstSample(run()) + 8] = 2; }); },
+               "sample 0 bad flags"},
         Damage{"too many sprites",
                [] { return encoded([](Path& p) { p.sprites.resize(400, "x.svg"); }); },
                "too many sprites"}),
