@@ -4,6 +4,9 @@
 # next button; a closed button has no number, a black name and its padlock; each button shows
 # the level's watermelon, medal, tier badge, record and star; the totem icon and the arrow to
 # world 2 follow the save too. What a button shows is decided when the menu starts and stays.
+# The keyboard moves right from the first button and presses: only an open button is reached,
+# and a click writes its level's scene into the test scene's status line. Then a finger taps
+# the fourth button, which only an open one answers.
 set -u
 quimby="$1"; savetool="$2"; content="$3"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
@@ -11,7 +14,7 @@ failures=0
 fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && tail -20 "$work/err"; }
 
 watch=name:Totem/Totem.Image.enabled,name:Siguiente.Button.enabled,name:Siguiente.Image.enabled
-watch=$watch,name:SiguienteFondo.active
+watch=$watch,name:SiguienteFondo.active,name:Estado.Text.text
 for n in 1 2 3 4 5; do
   b="name:Nivel$n"
   watch=$watch,$b.Button.enabled,$b/Lock.active,$b/Number.Text.text,$b/Name.Text.text
@@ -45,6 +48,11 @@ json.dump(record, open(path, "w"))
 PY
 }
 
+printf '%s\n' '{"t": 0.3, "key": "Right", "down": true}' '{"t": 0.35, "key": "Right", "down": false}' \
+  '{"t": 0.6, "key": "Return", "down": true}' '{"t": 0.65, "key": "Return", "down": false}' \
+  '{"t": 0.8, "touch": 0, "x": 0.672, "y": 0.444, "down": true}' \
+  '{"t": 0.8, "touch": 0, "x": 0.672, "y": 0.444, "down": false}' >"$work/keys.jsonl"
+
 # show NAME [SAVE.json]: the test scene for 1 s from that save (none: a new game).
 show() {
   local name="$1" save="${2:-}"
@@ -53,19 +61,20 @@ show() {
     "$savetool" write "$save" "$work/data_$name/player.save" || { fail "$name: the save is written"; return 1; }
   fi
   "$quimby" --headless --content "$content" --data-dir "$work/data_$name" \
-    --scene scenes/level_buttons_test.json --seconds 1 \
+    --scene scenes/level_buttons_test.json --seconds 1 --input "$work/keys.jsonl" \
     --trace "$work/$name.jsonl" --watch "$watch" >"$work/out" 2>"$work/err" || { fail "$name: the run exits 0"; return 1; }
 }
 
-# check NAME OPEN_BUTTONS: the buttons as the save has them. The python below knows each case.
+# check NAME: the buttons as the save NAME has them (the cases are in the python below).
 check() {
   python3 - "$work/$1.jsonl" "$1" <<'PY' || fail "$1: the buttons show the save"
 import json, sys
 rows = [json.loads(l) for l in open(sys.argv[1])]
 case = sys.argv[2]
 v = rows[-1]["v"]
+status = "name:Estado.Text.text"
 # Decided at start, then left alone: the first frame already shows it all.
-assert rows[0]["v"] == v, "the buttons changed after the first frame"
+assert all({**r["v"], status: None} == {**v, status: None} for r in rows), "the buttons changed"
 WHITE, BLACK, PINK = "#FFFFFFFF", "#000000FF", "#FF8D8DFF"
 names = ["El claro", "Raíces", "El arroyo", "Setas", "La colina"]
 BADGES = ["Bronce", "Plata", "Oro", "Platino", "Max"]
@@ -102,6 +111,13 @@ assert v["name:Totem/Totem.Image.enabled"] == (case != "fresh")
 arrow = case == "world"
 assert (v["name:Siguiente.Button.enabled"], v["name:Siguiente.Image.enabled"],
         v["name:SiguienteFondo.active"]) == (arrow, arrow, arrow), "the arrow to world 2"
+# Right goes past the closed buttons; in a new game nothing open lies to the right.
+pressed = next(i for i, r in enumerate(rows) if r["v"][status])
+assert rows[pressed]["t"] > 0.6, "only the press clicks"
+before_tap = [r["v"][status] for r in rows if r["t"] < 0.8][-1]
+assert before_tap == ("nivel_1" if case == "fresh" else "nivel_2"), before_tap
+# The tap on the fourth button: closed unless level 2 is finished.
+assert v[status] == ("nivel_4" if opened >= 4 else before_tap), v[status]
 PY
 }
 
