@@ -29,7 +29,8 @@ nlohmann::json member(nlohmann::json value, const std::vector<std::string>& memb
     return value;
 }
 
-// The registered field `fieldName` of `type` and the vector members after it.
+// The registered field `fieldName` of `type` and the vector members after it, as a name:
+// watch has them.
 const FieldInfo* checkedField(const std::string& text, const std::string& typeName,
                               const std::string& fieldName, const std::vector<std::string>& rest,
                               std::vector<std::string>& members) {
@@ -110,7 +111,20 @@ WatchTarget WatchTarget::parse(const std::string& text) {
     }
     std::vector<std::string> parts = splitDots(text);
     if (parts.size() < 2) throw std::runtime_error("watch '" + text + "': expected Type.field");
-    w.field_ = checkedField(text, parts[0], parts[1], {parts.begin() + 2, parts.end()}, w.members_);
+    const TypeInfo* type = ComponentRegistry::instance().find(parts[0]);
+    if (!type)
+        throw std::runtime_error("watch '" + text + "': unknown component type '" + parts[0] + "'");
+    w.field_ = type->field(parts[1]);
+    if (!w.field_)
+        throw std::runtime_error("watch '" + text + "': " + parts[0] + " has no field '" +
+                                 parts[1] + "'");
+    if (parts.size() > 2 && w.field_->typeName != "vector")
+        throw std::runtime_error("watch '" + text + "': only vector fields have members (.x, .y)");
+    for (std::size_t i = 2; i < parts.size(); ++i) {
+        if (parts[i] != "x" && parts[i] != "y")
+            throw std::runtime_error("watch '" + text + "': vectors have members x and y");
+        w.members_.push_back(parts[i]);
+    }
     w.kind_ = Kind::Field;
     w.typeOrTag_ = parts[0];
     return w;
