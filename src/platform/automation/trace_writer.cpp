@@ -29,7 +29,62 @@ nlohmann::json member(nlohmann::json value, const std::vector<std::string>& memb
     return value;
 }
 
+// The registered field `fieldName` of `type` and the vector members after it, as a name:
+// watch has them.
+const FieldInfo* checkedField(const std::string& text, const std::string& typeName,
+                              const std::string& fieldName, const std::vector<std::string>& rest,
+                              std::vector<std::string>& members) {
+    const TypeInfo* type = ComponentRegistry::instance().find(typeName);
+    if (!type)
+        throw std::runtime_error("watch '" + text + "': unknown component type '" + typeName + "'");
+    const FieldInfo* field = type->field(fieldName);
+    if (!field)
+        throw std::runtime_error("watch '" + text + "': " + typeName + " has no field '" +
+                                 fieldName + "'");
+    if (!rest.empty() && field->typeName != "vector")
+        throw std::runtime_error("watch '" + text + "': only vector fields have members (.x, .y)");
+    for (const std::string& m : rest) {
+        if (m != "x" && m != "y")
+            throw std::runtime_error("watch '" + text + "': vectors have members x and y");
+        members.push_back(m);
+    }
+    return field;
+}
+
 }  // namespace
+
+// name:PATH.active, name:PATH.Type.enabled, name:PATH.Type.field[.x|.y]: PATH is an entity's
+// name, maybe followed by "/Child/Path" below it; names with a dot cannot be watched this way.
+WatchTarget WatchTarget::parseNamed(const std::string& text) {
+    WatchTarget w;
+    w.text_ = text;
+    const std::string rest = text.substr(5);
+    const std::size_t dot = rest.find('.');
+    if (dot == 0 || dot == std::string::npos)
+        throw std::runtime_error("watch '" + text +
+                                 "': expected name:ENTITY.active or name:ENTITY.Type.field");
+    w.entityPath_ = rest.substr(0, dot);
+    std::vector<std::string> parts = splitDots(rest.substr(dot + 1));
+    if (parts.size() == 1 && parts[0] == "active") return w.kind_ = Kind::NamedActive, w;
+    if (parts.size() < 2)
+        throw std::runtime_error("watch '" + text +
+                                 "': expected name:ENTITY.active or name:ENTITY.Type.field");
+    w.typeOrTag_ = parts[0];
+    if (parts.size() == 2 && parts[1] == "enabled" &&
+        ComponentRegistry::instance().find(parts[0]) &&
+        !ComponentRegistry::instance().find(parts[0])->field("enabled"))
+        return w.kind_ = Kind::NamedEnabled, w;
+    w.field_ = checkedField(text, parts[0], parts[1], {parts.begin() + 2, parts.end()}, w.members_);
+    w.kind_ = Kind::NamedField;
+    return w;
+}
+
+const Entity* WatchTarget::namedEntity(const World& world) const {
+    const std::size_t slash = entityPath_.find('/');
+    const Entity* e = world.findByName(entityPath_.substr(0, slash), true);
+    if (e && slash != std::string::npos) e = e->findChild(entityPath_.substr(slash + 1));
+    return e;
+}
 
 WatchTarget WatchTarget::parse(const std::string& text) {
     WatchTarget w;
@@ -39,6 +94,7 @@ WatchTarget WatchTarget::parse(const std::string& text) {
     if (text == "time.timeScale") return w.kind_ = Kind::TimeScale, w;
     if (text == "time.game") return w.kind_ = Kind::GameTime, w;
     if (text == "time.real") return w.kind_ = Kind::RealTime, w;
+    if (text.rfind("name:", 0) == 0) return parseNamed(text);
     if (text.rfind("tag:", 0) == 0) {
         std::string rest = text.substr(4);
         std::size_t dot = rest.find(".position");
@@ -95,6 +151,19 @@ nlohmann::json WatchTarget::read(const World& world) const {
         case Kind::Field: {
             Component* c = world.findFirstByTypeName(typeOrTag_);
             if (!c) return nullptr;
+            return member(field_->read(*c), members_);
+        }
+        case Kind::NamedActive: {
+            const Entity* e = namedEntity(world);
+            if (!e) return nullptr;
+            return e->activeSelf();
+        }
+        case Kind::NamedEnabled:
+        case Kind::NamedField: {
+            const Entity* e = namedEntity(world);
+            const Component* c = e ? e->getComponentByTypeName(typeOrTag_) : nullptr;
+            if (!c) return nullptr;
+            if (kind_ == Kind::NamedEnabled) return c->enabled();
             return member(field_->read(*c), members_);
         }
     }

@@ -9,6 +9,7 @@
 
 namespace platform {
 
+class Entity;
 class World;
 struct TypeInfo;
 struct FieldInfo;
@@ -23,10 +24,24 @@ class WatchTarget {
     nlohmann::json read(const World& world) const;
 
   private:
-    enum class Kind { Field, TagPosition, SceneName, SceneIndex, TimeScale, GameTime, RealTime };
+    enum class Kind {
+        Field,
+        TagPosition,
+        SceneName,
+        SceneIndex,
+        TimeScale,
+        GameTime,
+        RealTime,
+        NamedActive,   // name:PATH.active
+        NamedEnabled,  // name:PATH.Type.enabled
+        NamedField     // name:PATH.Type.field
+    };
+    static WatchTarget parseNamed(const std::string& text);
+    const Entity* namedEntity(const World& world) const;
     Kind kind_ = Kind::Field;
     std::string text_;
     std::string typeOrTag_;
+    std::string entityPath_;  // name:PATH, its first name and the path of children below it
     const FieldInfo* field_ = nullptr;
     std::vector<std::string> members_;  // ".x" and the like after the field
 };

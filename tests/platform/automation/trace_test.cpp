@@ -77,6 +77,40 @@ TEST(Trace, EachFrameIsInTheFileAsSoonAsItIsWritten) {
 
 TEST(Trace, UnknownTargetsAreErrorsAtStart) {
     for (const char* bad :
-         {"Nope.field", "Mover.speed", "Mover.hits.x", "tag:Player", "scene", "Mover.velocity.z"})
+         {"Nope.field", "Mover.speed", "Mover.hits.x", "tag:Player", "scene", "Mover.velocity.z",
+          "name:Hero", "name:.active", "name:Hero.visible", "name:Hero.Nope.field",
+          "name:Hero.Mover.speed", "name:Hero.Mover.hits.x", "name:Hero.Nope.enabled"})
         EXPECT_THROW(WatchTarget::parse(bad), std::runtime_error) << bad;
+}
+
+// Several entities of one kind, each watched by its name (and a child by its path), whether
+// active or not.
+TEST(Trace, NamedEntitiesAreWatchedOneByOne) {
+    World world;
+    world.loadSceneDocument(nlohmann::json::parse(R"({"entities": [
+        {"name": "A", "components": [{"type": "Mover", "hits": 1}],
+         "children": [{"name": "Lock", "active": false}]},
+        {"name": "B", "active": false, "components": [{"type": "Mover", "hits": 2}],
+         "children": [{"name": "Lock", "components": [{"type": "Mover", "enabled": false}]}]}]})"),
+                            {"menu", 1, ""});
+    struct Case {
+        const char* watch;
+        nlohmann::json value;
+    };
+    const Case cases[] = {
+        {"name:A.Mover.hits", 1},
+        {"name:B.Mover.hits", 2},
+        {"name:B.Mover.velocity.y", -2.0},
+        {"name:A.active", true},
+        {"name:B.active", false},
+        {"name:A/Lock.active", false},
+        {"name:B/Lock.active", true},  // its own flag, under an inactive parent
+        {"name:A.Mover.enabled", true},
+        {"name:B/Lock.Mover.enabled", false},
+        {"name:A/Lock.Mover.hits", nullptr},  // no such component there
+        {"name:C.active", nullptr},           // no such entity
+        {"name:A/Key.active", nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WatchTarget::parse(c.watch).read(world), c.value) << c.watch;
 }
