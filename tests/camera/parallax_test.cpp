@@ -4,9 +4,12 @@
 #include "camera/ParallaxEffect.h"
 #include "camera_fixture.h"
 #include "platform/core/application.h"
+#include "platform/core/content.h"
 #include "platform/core/run_settings.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_brain.h"
+#include "platform/render/render_system.h"
+#include "platform/render/texture_cache.h"
 #include "platform/render/virtual_camera.h"
 
 namespace cameratest {
@@ -135,6 +138,29 @@ TEST_F(ParallaxTest, WithoutACameraItStaysAndSaysSo) {
     frames(3);
     EXPECT_FLOAT_EQ(p->entity().position().x, 2);
     EXPECT_TRUE(platform::logContains("ParallaxEffect on 'Layer': the scene has no camera"));
+}
+
+// The menu's map is cut into pictures small enough to make quickly: none of what its test
+// camera rasterizes, at each world and over the whole map, is over 2048 pixels a side.
+TEST_F(CameraTest, TheWorldMapIsCutIntoSmallPictures) {
+    screen(1280, 720);
+    platform::RunSettings settings = platform::runSettings();
+    settings.headless = true;
+    world = std::make_unique<platform::World>(
+        std::make_shared<platform::Content>(QUIMBY_SOURCE_DIR "/content"));
+    platform::installSystems(*world, settings);
+    world->loadSceneNow("scenes/world_map_test.json");
+    for (int i = 0; i < 7 * 60; ++i) world->step(1.0 / 60);
+    auto* render = platform::RenderSystem::find(*world);
+    ASSERT_NE(render, nullptr);
+    const auto& made = render->textures().rasterizations();
+    ASSERT_FALSE(made.empty());
+    for (const platform::Rasterization& r : made) {
+        SCOPED_TRACE(r.file);
+        EXPECT_LE(r.width, 2048);
+        EXPECT_LE(r.height, 2048);
+    }
+    EXPECT_FALSE(platform::logContains("ParallaxEffect on"));
 }
 
 }  // namespace
