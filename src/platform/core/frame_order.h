@@ -10,6 +10,7 @@ inline constexpr int kPhysicsSystem = 10;    // fixed steps: the Box2D step and 
 inline constexpr int kInputSystem = 20;      // the frame begins by reading devices
 inline constexpr int kAnimationSystem = 30;  // animators after the updates ...
 inline constexpr int kRenderSystem = 35;     // ... so the cameras settle and drawing sees them
+inline constexpr int kParallaxSystem = 36;   // background layers follow the settled cameras
 inline constexpr int kAudioSystem = 40;
 inline constexpr int kServicesSystem = 50;  // games-service answers arrive on the main loop
 inline constexpr int kToastSystem = 90;     // the achievement toast, drawn over the game
