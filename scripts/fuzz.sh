@@ -20,6 +20,7 @@ all_targets=(
   fuzz_input_bindings:input_bindings
   fuzz_scene_builder:scene_builder
   fuzz_svg:svg
+  fuzz_picture_file:picture_file
 )
 targets=()
 if [ $# -eq 0 ]; then
