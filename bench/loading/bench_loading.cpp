@@ -13,8 +13,8 @@
 //     room for those and none for a stall such as a tune synthesised before the first frame
 //     (that alone was 7 times the bare parse).
 //   - cold: an empty cache folder, as the very first start: every SVG of the first frame is
-//     rasterised and written to the cache. Target: at most 14 times the bare parse (the
-//     largest picture, the hills across the screen, takes about 3 times the parse alone).
+//     rasterised and kept in the cache. Target: at most 13 times the bare parse (the largest
+//     picture, the hills across the screen, takes about 3 times the parse alone to rasterise).
 // - the load of the largest level in content/levels (today nivel_1) as the game loads it: the
 //   start scene's first frame, which goes on to the level (the scene built, its entities and
 //   the hero it spawns woken and started, its music asked for), without its drawing. Target:
@@ -70,7 +70,7 @@ constexpr double kFrameStep = 1.0 / 60.0;
 constexpr int kMaxFramesToLevel = 600;
 constexpr int kRounds = 12;
 constexpr double kStartUpTarget = 8.0;
-constexpr double kColdStartUpTarget = 14.0;
+constexpr double kColdStartUpTarget = 13.0;
 constexpr double kLevelLoadTarget = 3.0;
 constexpr double kTuneReadyTargetMs = 500;  // a tune asked for plays within half a second
 const std::string kContent = std::string(QUIMBY_SOURCE_DIR) + "/content";

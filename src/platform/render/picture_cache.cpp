@@ -24,6 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::atomic<std::size_t> readCount{0}, ignoredCount{0}, writtenCount{0};
+// Set once the writer is gone at exit: a cache destroyed later still finds its files written.
+std::atomic<bool> writerGone{false};
 
 fs::path absoluteFromEnvironment(const char* name) {
     const char* value = std::getenv(name);
@@ -80,6 +82,7 @@ class PictureWriter {
         }
         wake_.notify_all();
         if (thread_.joinable()) thread_.join();
+        writerGone = true;
     }
     void add(fs::path folder, fs::path file, std::string bytes) {
         {
@@ -218,11 +221,15 @@ void writeCachedPictureSoon(const fs::path& folder, const PictureKey& key,
     if (file.empty() || !matches(key, picture)) return;
     std::string bytes =
         encodePictureFile(key, picture.pixels, static_cast<std::size_t>(picture.pitch));
-    if (!bytes.empty()) PictureWriter::instance().add(folder, std::move(file), std::move(bytes));
+    if (bytes.empty()) return;
+    if (writerGone)
+        writeWhole(folder, file, bytes);
+    else
+        PictureWriter::instance().add(folder, std::move(file), std::move(bytes));
 }
 
 void waitForCachedPictureWrites() {
-    PictureWriter::instance().waitIdle();
+    if (!writerGone) PictureWriter::instance().waitIdle();
 }
 
 PictureCacheCounts pictureCacheCounts() {
