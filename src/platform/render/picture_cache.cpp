@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/log.h"
 
@@ -26,6 +28,9 @@ namespace fs = std::filesystem;
 std::atomic<std::size_t> readCount{0}, ignoredCount{0}, writtenCount{0};
 // Set once the writer is gone at exit: a cache destroyed later still finds its files written.
 std::atomic<bool> writerGone{false};
+// Every size a sprite is drawn at is a picture of its own (a window resized by hand makes
+// hundreds): past this many bytes the pictures used longest ago go.
+std::atomic<std::uintmax_t> folderBudget{std::uintmax_t{128} << 20};
 
 fs::path absoluteFromEnvironment(const char* name) {
     const char* value = std::getenv(name);
@@ -64,6 +69,36 @@ bool writeWhole(const fs::path& folder, const fs::path& file, const std::string&
     }
     writtenCount.fetch_add(1, std::memory_order_relaxed);
     return true;
+}
+
+// Removes the files of the folder used longest ago (a read or a write renews a file's time)
+// until what is left takes at most three quarters of the budget, when it takes more.
+void trimFolder(const fs::path& folder) {
+    struct Kept {
+        fs::file_time_type time;
+        std::uintmax_t size;
+        fs::path path;
+    };
+    std::vector<Kept> files;
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        std::error_code entry;
+        if (e.path().extension() != ".picture" || !e.is_regular_file(entry)) continue;
+        std::uintmax_t size = e.file_size(entry);
+        fs::file_time_type time = e.last_write_time(entry);
+        if (entry) continue;
+        files.push_back({time, size, e.path()});
+        total += size;
+    }
+    std::uintmax_t budget = folderBudget.load();
+    if (total <= budget) return;
+    std::sort(files.begin(), files.end(),
+              [](const Kept& a, const Kept& b) { return a.time < b.time; });
+    for (const Kept& f : files) {
+        if (total <= budget / 4 * 3) break;
+        if (fs::remove(f.path, ec)) total -= f.size;
+    }
 }
 
 // Writes files in the order given, off the game's thread: a first start rasterizes its
@@ -111,8 +146,16 @@ class PictureWriter {
             queue_.pop_front();
             busy_ = true;
             lock.unlock();
-            writeWhole(job.folder, job.file, job.bytes);
+            bool written = writeWhole(job.folder, job.file, job.bytes);
             lock.lock();
+            if (written) trimmed_ = false;
+            if (queue_.empty() && !trimmed_) {
+                // Once a run of writes is done: the folder is looked over once, not per file.
+                trimmed_ = true;
+                lock.unlock();
+                trimFolder(job.folder);
+                lock.lock();
+            }
             busy_ = false;
             if (queue_.empty()) idle_.notify_all();
         }
@@ -122,6 +165,7 @@ class PictureWriter {
     std::deque<Job> queue_;
     bool busy_ = false;
     bool stopping_ = false;
+    bool trimmed_ = true;
     std::thread thread_;
 };
 
@@ -203,6 +247,8 @@ SDL_Surface* readCachedPicture(const fs::path& folder, const PictureKey& key) {
         for (int y = 0; y < key.height; ++y)
             std::memcpy(static_cast<char*>(picture->pixels) + y * picture->pitch,
                         copy.data() + static_cast<std::size_t>(y) * row, row);
+    // Used again: among the last to go when the folder is trimmed.
+    fs::last_write_time(file, fs::file_time_type::clock::now(), ec);
     readCount.fetch_add(1, std::memory_order_relaxed);
     return picture;
 }
@@ -212,7 +258,9 @@ bool writeCachedPicture(const fs::path& folder, const PictureKey& key, const SDL
     if (file.empty() || !matches(key, picture)) return false;
     std::string bytes =
         encodePictureFile(key, picture.pixels, static_cast<std::size_t>(picture.pitch));
-    return !bytes.empty() && writeWhole(folder, file, bytes);
+    if (bytes.empty() || !writeWhole(folder, file, bytes)) return false;
+    trimFolder(folder);
+    return true;
 }
 
 void writeCachedPictureSoon(const fs::path& folder, const PictureKey& key,
@@ -222,14 +270,19 @@ void writeCachedPictureSoon(const fs::path& folder, const PictureKey& key,
     std::string bytes =
         encodePictureFile(key, picture.pixels, static_cast<std::size_t>(picture.pitch));
     if (bytes.empty()) return;
-    if (writerGone)
-        writeWhole(folder, file, bytes);
-    else
+    if (writerGone) {
+        if (writeWhole(folder, file, bytes)) trimFolder(folder);
+    } else {
         PictureWriter::instance().add(folder, std::move(file), std::move(bytes));
+    }
 }
 
 void waitForCachedPictureWrites() {
     if (!writerGone) PictureWriter::instance().waitIdle();
+}
+
+void setPictureCacheBudget(std::uintmax_t bytes) {
+    folderBudget = bytes;
 }
 
 PictureCacheCounts pictureCacheCounts() {

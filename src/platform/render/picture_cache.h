@@ -4,8 +4,10 @@
 // picture (picture_file.h), named by the SHA-256 of the document rasterized, its pixel size,
 // the rasterizer's version and SDL_image's. A file that does not check out (damaged, cut
 // short, from another version, another picture's) is ignored with one log line and made
-// again; a folder that cannot be made or written just means no cache.
+// again; a folder that cannot be made or written just means no cache. The folder is kept to
+// 128 MB: past that, the pictures read or written longest ago are removed.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -38,6 +40,9 @@ void writeCachedPictureSoon(const std::filesystem::path& folder, const PictureKe
                             const SDL_Surface& picture);
 // Blocks until every picture given to writeCachedPictureSoon is on disk (or failed to be).
 void waitForCachedPictureWrites();
+
+// The most the folder may hold, in bytes, before it is trimmed (tests).
+void setPictureCacheBudget(std::uintmax_t bytes);
 
 // What the picture cache did in this process, for tests and benchmarks.
 struct PictureCacheCounts {

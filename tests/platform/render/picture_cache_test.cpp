@@ -8,6 +8,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -315,6 +316,35 @@ TEST_F(KeptPictures, AFolderThatTakesNoFilesMeansNoCache) {
     EXPECT_EQ(platform::pictureCacheCounts().written, before.written);
     EXPECT_EQ(platform::pictureCacheCounts().read, before.read);
     EXPECT_EQ(ignoredLines(), 0u);
+}
+
+TEST_F(KeptPictures, TheFolderKeepsToItsBudgetDroppingThePicturesUsedLongestAgo) {
+    fs::path folder = root_ / "trimmed";
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> square(
+        SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    ASSERT_TRUE(square);
+    const std::uintmax_t each = platform::kPictureHeaderSize + 10 * 10 * 4;
+    auto key = [](const char* name) { return platform::pictureKey(name, 10, 10); };
+    for (const char* name : {"a", "b", "c", "d"})
+        ASSERT_TRUE(platform::writeCachedPicture(folder, key(name), *square));
+    auto now = fs::file_time_type::clock::now();
+    int age = 400;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        fs::last_write_time(platform::pictureCacheFile(folder, key(name)),
+                            now - std::chrono::seconds(age));
+        age -= 100;
+    }
+    // Reading the oldest makes it the newest.
+    SDL_FreeSurface(platform::readCachedPicture(folder, key("a")));
+
+    platform::setPictureCacheBudget(4 * each);
+    platform::writeCachedPictureSoon(folder, key("e"), *square);
+    platform::waitForCachedPictureWrites();
+    platform::setPictureCacheBudget(std::uintmax_t{128} << 20);
+    for (const char* gone : {"b", "c"})
+        EXPECT_FALSE(fs::exists(platform::pictureCacheFile(folder, key(gone)))) << gone;
+    for (const char* kept : {"a", "d", "e"})
+        EXPECT_TRUE(fs::exists(platform::pictureCacheFile(folder, key(kept)))) << kept;
 }
 
 }  // namespace
