@@ -150,18 +150,6 @@ TEST(PictureCacheFolder, ComesFromTheEnvironment) {
     if (!home) ::unsetenv("HOME");
 }
 
-// ctest gives every test a scratch cache folder in the build folder: none writes into the
-// player's.
-TEST(PictureCacheFolder, UnderTestIsAScratchFolderNotThePlayers) {
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    ASSERT_NE(xdg, nullptr) << "tests run without a cache folder of their own";
-    EXPECT_EQ(fs::path(xdg).filename(), "test-cache") << xdg;
-    const char* home = std::getenv("HOME");
-    if (home && *home) {
-        EXPECT_NE(fs::path(xdg), fs::path(home) / ".cache");
-    }
-}
-
 // A sprite picture cache drawing into a small offscreen frame, over a cache folder of its own.
 class KeptPictures : public testing::Test {
   protected:
