@@ -8,6 +8,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -154,10 +155,12 @@ TEST(PictureCacheFolder, ComesFromTheEnvironment) {
 class KeptPictures : public testing::Test {
   protected:
     KeptPictures() {
+        // A case of a table is named "Test/case": one folder, not a folder in a folder.
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
         root_ = fs::temp_directory_path() /
                 ("quimby-kept-pictures-" +
-                 std::to_string(testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
+                 std::to_string(testing::UnitTest::GetInstance()->random_seed()) + "-" + name);
         fs::remove_all(root_);
         fs::create_directories(root_);
         const char* xdg = std::getenv("XDG_CACHE_HOME");
