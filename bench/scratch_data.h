@@ -1,5 +1,9 @@
 #pragma once
-// A data folder of its own for a benchmark, so that a run never touches the player's save.
+// A data folder and a cache folder of its own for a benchmark, so that a run never touches the
+// player's save nor the pictures and tunes kept in the player's cache.
+#include <stdlib.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -17,9 +21,17 @@ class ScratchData {
                ("quimby-bench-" + name + "-" + std::to_string(seed()));
         std::filesystem::create_directories(path);
         platform::setUserDataFolder(path);
+        const char* cache = std::getenv("XDG_CACHE_HOME");
+        hadCache_ = cache != nullptr;
+        if (cache) savedCache_ = cache;
+        ::setenv("XDG_CACHE_HOME", (path / "cache").c_str(), 1);
     }
     ~ScratchData() {
         platform::setUserDataFolder({});
+        if (hadCache_)
+            ::setenv("XDG_CACHE_HOME", savedCache_.c_str(), 1);
+        else
+            ::unsetenv("XDG_CACHE_HOME");
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
     }
@@ -27,6 +39,10 @@ class ScratchData {
     ScratchData& operator=(const ScratchData&) = delete;
 
     std::filesystem::path path;
+
+  private:
+    bool hadCache_ = false;
+    std::string savedCache_;
 };
 
 }  // namespace benchsupport

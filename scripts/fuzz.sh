@@ -21,6 +21,7 @@ all_targets=(
   fuzz_scene_builder:scene_builder
   fuzz_svg:svg
   fuzz_ghost_reader:ghost
+  fuzz_picture_file:picture_file
 )
 targets=()
 if [ $# -eq 0 ]; then

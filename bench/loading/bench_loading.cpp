@@ -5,10 +5,16 @@
 // - start-up to the first drawn frame of nivel_1: the content folder opened, the world and its
 //   systems made, the start scene loaded and played until the frame that loads nivel_1 and
 //   draws it (headless, into the 1280x720 offscreen picture), as `quimby --headless` and a
-//   window start. Target: at most 8 times the bare parse. Besides the JSON, start-up opens SDL
-//   and the fonts, builds the physics and rasterises the SVGs drawn in the first frame, which
-//   no bare parse covers; 8 leaves room for those and none for a stall such as a tune
-//   synthesised before the first frame (that alone was 7 times the bare parse).
+//   window start, measured twice:
+//   - warm: the pictures of the first frame kept from an earlier run (the picture cache of
+//     the player's cache folder, as every start after the first finds it). Target: at most 8
+//     times the bare parse. Besides the JSON, start-up opens SDL and the fonts, builds the
+//     physics and reads the kept pictures into the atlas, which no bare parse covers; 8 leaves
+//     room for those and none for a stall such as a tune synthesised before the first frame
+//     (that alone was 7 times the bare parse).
+//   - cold: an empty cache folder, as the very first start: every SVG of the first frame is
+//     rasterised and kept in the cache. Target: at most 13 times the bare parse (the largest
+//     picture, the hills across the screen, takes about 3 times the parse alone to rasterise).
 // - the load of the largest level in content/levels (today nivel_1) as the game loads it: the
 //   start scene's first frame, which goes on to the level (the scene built, its entities and
 //   the hero it spawns woken and started, its music asked for), without its drawing. Target:
@@ -18,7 +24,8 @@
 //   500 ms, the most a tune asked for may take to be heard.
 // Sound runs as it does with a sound card: the device moves the mixer on and never waits for a
 // tune (a headless device waits for it at the next frame). Each round starts with an empty
-// tune cache and ends once the clip worker has nothing left to do.
+// tune cache (and, but for the warm start, no kept pictures) and ends once the clip worker has
+// nothing left to do.
 #include <benchmark/benchmark.h>
 
 #include <sys/inotify.h>
@@ -63,6 +70,7 @@ constexpr double kFrameStep = 1.0 / 60.0;
 constexpr int kMaxFramesToLevel = 600;
 constexpr int kRounds = 12;
 constexpr double kStartUpTarget = 8.0;
+constexpr double kColdStartUpTarget = 13.0;
 constexpr double kLevelLoadTarget = 3.0;
 constexpr double kTuneReadyTargetMs = 500;  // a tune asked for plays within half a second
 const std::string kContent = std::string(QUIMBY_SOURCE_DIR) + "/content";
@@ -85,6 +93,11 @@ struct ScratchFolders {
     }
     // A cold tune cache: every round makes the level's tune, as a first run does.
     void clearTunes() const {
+        std::error_code ec;
+        fs::remove_all(path / "cache" / "quimby" / "tunes", ec);
+    }
+    // Nothing kept at all: no tune, no picture.
+    void clearAll() const {
         std::error_code ec;
         fs::remove_all(path / "cache", ec);
     }
@@ -224,7 +237,7 @@ struct Pair {
     int rounds = 0;
     double ratio() const { return parseMs > 0 ? loadMs / parseMs : -1; }
 };
-Pair startUpPair, levelPair;
+Pair startUpPair, coldStartUpPair, levelPair;
 // From the start of the frame that loads the level until its tune is made, cold cache.
 double tuneReadyMs = -1;
 
@@ -290,6 +303,7 @@ void finishRound(std::unique_ptr<World>& world) {
     world.reset();
 }
 
+// The warm-up round leaves the pictures of the first frame in the cache for the others.
 void BM_StartUpToFirstLevelFrame(benchmark::State& state) {
     ScratchFolders folders;
     std::unique_ptr<World> world;
@@ -299,6 +313,19 @@ void BM_StartUpToFirstLevelFrame(benchmark::State& state) {
         [&] { finishRound(world); }, kStartUpTarget);
 }
 BENCHMARK(BM_StartUpToFirstLevelFrame)
+    ->UseManualTime()
+    ->Iterations(kRounds)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ColdStartUpToFirstLevelFrame(benchmark::State& state) {
+    ScratchFolders folders;
+    std::unique_ptr<World> world;
+    runRounds(
+        state, coldStartUpPair, [&] { folders.clearAll(); },
+        [&](std::string& error) { return (world = startUp(error)) != nullptr; },
+        [&] { finishRound(world); }, kColdStartUpTarget);
+}
+BENCHMARK(BM_ColdStartUpToFirstLevelFrame)
     ->UseManualTime()
     ->Iterations(kRounds)
     ->Unit(benchmark::kMillisecond);
@@ -317,7 +344,7 @@ void BM_LargestLevelLoad(benchmark::State& state) {
     runRounds(
         state, levelPair,
         [&] {
-            folders.clearTunes();
+            folders.clearAll();
             world = openWorld();
             if (RenderSystem* render = RenderSystem::find(*world))
                 render->setDrawingEachFrame(false);
@@ -356,6 +383,8 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"start-up to the first frame of nivel_1 / bare parse of its files",
           [](const M&) { return startUpPair.ratio(); }, kStartUpTarget, "ratio"},
+         {"the same, the first start (no picture cache) / bare parse",
+          [](const M&) { return coldStartUpPair.ratio(); }, kColdStartUpTarget, "ratio"},
          {"load of the largest level / bare parse of its files",
           [](const M&) { return levelPair.ratio(); }, kLevelLoadTarget, "ratio"},
          {"the level's tune made, from its loading frame (no cache)",

@@ -39,14 +39,17 @@ struct SpriteAtlas::Page {
     }
 };
 
-SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, int pageSize)
+SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, int pageSize, int firstPageSize)
     : renderer_(renderer), pageSize_(powerOfTwoAtLeast(std::max(64, pageSize))) {
     SDL_RendererInfo info;
-    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
-        info.max_texture_height > 0) {
-        int largest = std::min(info.max_texture_width, info.max_texture_height);
-        while (pageSize_ > largest && pageSize_ > 64) pageSize_ >>= 1;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if (info.max_texture_width > 0 && info.max_texture_height > 0) {
+            int largest = std::min(info.max_texture_width, info.max_texture_height);
+            while (pageSize_ > largest && pageSize_ > 64) pageSize_ >>= 1;
+        }
     }
+    firstPageSize_ = std::min(pageSize_, powerOfTwoAtLeast(std::max(64, firstPageSize)));
 }
 
 SpriteAtlas::~SpriteAtlas() = default;
@@ -91,7 +94,8 @@ std::optional<AtlasSlot> SpriteAtlas::add(const SDL_Surface& picture) {
     int pw = picture.w + 2 * kBorder, ph = picture.h + 2 * kBorder;
     if (pw > pageSize_ / 2 || ph > pageSize_ / 2) {
         // Its own texture.
-        auto page = makePage(powerOfTwoAtLeast(pw), powerOfTwoAtLeast(ph), false);
+        auto page = software_ ? makePage(pw, ph, false)
+                              : makePage(powerOfTwoAtLeast(pw), powerOfTwoAtLeast(ph), false);
         if (!page) return std::nullopt;
         AtlasSlot slot{-1, {kBorder, kBorder, picture.w, picture.h}};
         if (!upload(*page, slot.rect, picture)) return std::nullopt;
@@ -124,7 +128,10 @@ std::optional<AtlasSlot> SpriteAtlas::add(const SDL_Surface& picture) {
             if (auto slot = packInto(static_cast<int>(i))) return slot;
         }
     if (shared >= kMaxSharedPages) return std::nullopt;
-    auto page = makePage(pageSize_, pageSize_, true);
+    // The first page is smaller, unless the picture would not fit into it.
+    int side =
+        shared == 0 && pw <= firstPageSize_ && ph <= firstPageSize_ ? firstPageSize_ : pageSize_;
+    auto page = makePage(side, side, true);
     if (!page) return std::nullopt;
     auto free = std::find(pages_.begin(), pages_.end(), nullptr);
     int index = static_cast<int>(free - pages_.begin());

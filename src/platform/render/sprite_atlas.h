@@ -2,7 +2,10 @@
 // Pages of sprite pictures: each picture is packed (stb_rect_pack) into a shared texture with
 // a one-pixel border copied from its edges, so that scaled copies never sample a neighbour.
 // Pictures too large for a page get a texture of their own. Texture sides are powers of two,
-// so texel coordinates survive the trip through texture coordinates exactly. A page can
+// so texel coordinates survive the trip through texture coordinates exactly; on the software
+// renderer a picture's own texture is its exact size instead (SpriteBatch makes its copies
+// exact there), as making a texture costs it time by the pixel. The first shared page is
+// smaller (the first frame rarely needs more), the later ones full size. A page can
 // only be emptied whole: when every page is full, the least used one not drawn this frame is
 // handed back to the owner to empty (SpriteTextureCache re-rasterizes what is still needed).
 #include <SDL2/SDL.h>
@@ -23,8 +26,10 @@ class SpriteAtlas {
   public:
     static constexpr int kPageSize = 2048;
     static constexpr int kMaxSharedPages = 8;
+    static constexpr int kFirstPageSize = 1024;  // at most; never larger than the others
 
-    SpriteAtlas(SDL_Renderer* renderer, int pageSize = kPageSize);
+    SpriteAtlas(SDL_Renderer* renderer, int pageSize = kPageSize,
+                int firstPageSize = kFirstPageSize);
     ~SpriteAtlas();
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
@@ -54,6 +59,8 @@ class SpriteAtlas {
 
     SDL_Renderer* renderer_;
     int pageSize_;
+    int firstPageSize_;
+    bool software_ = false;
     std::vector<std::unique_ptr<Page>> pages_;  // null where a page was freed
     std::vector<std::uint32_t> staging_;
 };

@@ -9,6 +9,10 @@ namespace platform {
 
 namespace {
 thread_local std::vector<SpriteCopy>* recording = nullptr;
+
+bool powerOfTwo(int v) {
+    return v > 0 && (v & (v - 1)) == 0;
+}
 }  // namespace
 
 void SpriteBatch::recordInto(std::vector<SpriteCopy>* sink) {
@@ -94,9 +98,15 @@ void SpriteBatch::add(SDL_Texture* texture, int width, int height, SDL_BlendMode
         drawTurned(texture, blend, q);
         return;
     }
-    float u0 = q.source.x / static_cast<float>(width), v0 = q.source.y / static_cast<float>(height);
-    float u1 = (q.source.x + q.source.w) / static_cast<float>(width);
-    float v1 = (q.source.y + q.source.h) / static_cast<float>(height);
+    // The software renderer copies whole texels, cut from the texture coordinates times the
+    // texture's size: exact for a power-of-two side, and for any other side (a picture's own
+    // texture there) when the coordinates aim a quarter texel in.
+    float bx = software_ && !powerOfTwo(width) ? 0.25f : 0;
+    float by = software_ && !powerOfTwo(height) ? 0.25f : 0;
+    float u0 = (q.source.x + bx) / static_cast<float>(width);
+    float v0 = (q.source.y + by) / static_cast<float>(height);
+    float u1 = (q.source.x + q.source.w + bx) / static_cast<float>(width);
+    float v1 = (q.source.y + q.source.h + by) / static_cast<float>(height);
     SDL_FPoint corners[4] = {{q.dest.x, q.dest.y},
                              {q.dest.x + q.dest.w, q.dest.y},
                              {q.dest.x + q.dest.w, q.dest.y + q.dest.h},

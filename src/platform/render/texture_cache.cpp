@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/render/picture_cache.h"
 #include "platform/render/svg_part.h"
 
 namespace platform {
@@ -84,10 +85,15 @@ std::size_t SpriteTextureCache::FrameKeyHash::operator()(const FrameKey& k) cons
 }
 
 SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, int pageSize)
-    : renderer_(renderer), atlas_(renderer, pageSize), budget_(kSettledPixelsPerFrame) {}
+    : renderer_(renderer),
+      atlas_(renderer, pageSize),
+      budget_(kSettledPixelsPerFrame),
+      pictureFolder_(pictureCacheFolder()) {}
 
 SpriteTextureCache::~SpriteTextureCache() {
     clear();
+    // What this cache made is on disk once it is gone (the next run, or test, reads it).
+    waitForCachedPictureWrites();
 }
 
 void SpriteTextureCache::clear() {
@@ -132,10 +138,17 @@ SDL_Surface* SpriteTextureCache::rasterize(const SpriteImage& image, const Sprit
             report("cannot read sprite image '" + image.file + "': it has no <svg> element");
             return nullptr;
         }
-        SDL_RWops* rw = SDL_RWFromConstMem(document->data(), static_cast<int>(document->size()));
-        surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-        if (rw) SDL_RWclose(rw);
-        surface = exactSize(toArgb(surface), width, height);
+        // A picture an earlier run made of the same document at the same size is read back.
+        PictureKey key = pictureKey(*document, width, height);
+        surface = readCachedPicture(pictureFolder_, key);
+        if (!surface) {
+            SDL_RWops* rw =
+                SDL_RWFromConstMem(document->data(), static_cast<int>(document->size()));
+            surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+            if (rw) SDL_RWclose(rw);
+            surface = exactSize(toArgb(surface), width, height);
+            if (surface) writeCachedPictureSoon(pictureFolder_, key, *surface);
+        }
     } else {
         surface = toArgb(IMG_Load(image.path.string().c_str()));
         if (surface) {

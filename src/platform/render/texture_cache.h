@@ -9,8 +9,11 @@
 // change from the closest picture there is, after that from a picture of the frame's size
 // rounded up to a step of 2^(1/8), as each such step is rasterized once. Flips and Tiled's
 // diagonal flip are part of the picture, so every copy is a plain one. Pictures unused for
-// 600 frames are dropped. Bitmaps load once at their own size and are drawn scaled.
+// 600 frames are dropped. Bitmaps load once at their own size and are drawn scaled. SVG
+// pictures made once are kept on disk for later runs (picture_cache.h); one read back counts
+// among the rasterizations as one made.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -129,6 +132,7 @@ class SpriteTextureCache {
     std::int64_t frame_ = 0;
     std::size_t budget_ = 0;  // pixels left this frame for pictures of frames already shown
     std::vector<std::string> reported_;
+    std::filesystem::path pictureFolder_;  // pictures kept between runs (picture_cache.h)
 };
 
 }  // namespace platform

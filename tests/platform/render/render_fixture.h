@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,10 +28,13 @@ struct Rgb {
 class RenderWorld : public testing::Test {
   protected:
     RenderWorld() {
-        root_ =
-            std::filesystem::temp_directory_path() /
-            ("quimby-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A case of a table is named "Test/case": one folder (removed at the end), not a
+        // folder left behind with the case's folder in it.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        root_ = std::filesystem::temp_directory_path() /
+                ("quimby-render-" +
+                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + name);
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
         platform::setLogEcho(false);

@@ -1,6 +1,7 @@
 // Atlas pages: pictures packed without overlapping, each inside a border of its own edge
-// pixels; large pictures on textures of their own; power-of-two textures; a page emptied
-// whole, and only one not drawn in this frame offered for emptying.
+// pixels; large pictures on textures of their own (their exact size on the software renderer,
+// whose copies from them are exact at any texel); power-of-two shared pages, the first one
+// smaller; a page emptied whole, and only one not drawn in this frame offered for emptying.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/render/sprite_atlas.h"
+#include "platform/render/sprite_batch.h"
 
 namespace {
 
@@ -87,8 +89,9 @@ TEST_F(Atlas, APictureTooLargeForAPageGetsATextureOfItsOwn) {
     auto large = atlas.add(picture(200, 90));
     ASSERT_TRUE(small && large);
     EXPECT_NE(small->page, large->page);
-    EXPECT_EQ(atlas.width(large->page), 256);  // 202 rounded up
-    EXPECT_EQ(atlas.height(large->page), 128);
+    // Its size with the border: the software renderer makes a texture's every pixel.
+    EXPECT_EQ(atlas.width(large->page), 202);
+    EXPECT_EQ(atlas.height(large->page), 92);
     atlas.remove(*large);
     EXPECT_EQ(atlas.texture(large->page), nullptr) << "its texture goes with it";
     EXPECT_EQ(atlas.pageCount(), 1);
@@ -143,6 +146,60 @@ TEST_F(Atlas, WhenFullOffersTheLeastUsedPageNotDrawnThisFrame) {
     auto again = atlas.add(picture(30, 30));
     ASSERT_TRUE(again);
     EXPECT_EQ(again->page, 3);
+}
+
+TEST_F(Atlas, CopiesFromAPictureOfItsOwnAreExactAtEveryTexel) {
+    // 199 + 2 texels wide: x / 201 * 201 falls short of x for several x in float arithmetic.
+    SpriteAtlas atlas(renderer_, 256);
+    auto slot = atlas.add(picture(199, 60, 9));
+    ASSERT_TRUE(slot);
+    ASSERT_EQ(atlas.width(slot->page), 201);
+    platform::SpriteTexture t;
+    t.texture = atlas.texture(slot->page);
+    t.textureWidth = atlas.width(slot->page);
+    t.textureHeight = atlas.height(slot->page);
+    t.opaque = true;
+    int wrong = 0;
+    for (int x = 0; x + 4 <= 199; ++x) {
+        int y = x % 56;
+        {
+            platform::SpriteBatch batch(renderer_);
+            platform::Quad q;
+            q.source = {static_cast<float>(slot->rect.x + x), static_cast<float>(slot->rect.y + y),
+                        4, 4};
+            q.dest = {10, 10, 4, 4};
+            batch.add(t, q);
+        }
+        SDL_RenderFlush(renderer_);
+        Uint32 want = 0xFF000000u | static_cast<Uint32>(x) << 16 | static_cast<Uint32>(y) << 8 | 9u;
+        if (drawn(10, 10) != want || drawn(13, 13) != want + (3u << 16) + (3u << 8)) {
+            ++wrong;
+            ADD_FAILURE() << "the copy from texel " << x << ", " << y << " starts at "
+                          << ((drawn(10, 10) >> 16) & 255) << ", " << ((drawn(10, 10) >> 8) & 255);
+        }
+        if (wrong > 3) break;
+    }
+}
+
+TEST_F(Atlas, TheFirstSharedPageIsSmallerThanTheOthers) {
+    SpriteAtlas atlas(renderer_, 512, 128);
+    auto first = atlas.add(picture(100, 100));
+    auto second = atlas.add(picture(100, 100));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(atlas.width(first->page), 128);
+    EXPECT_EQ(atlas.height(first->page), 128);
+    EXPECT_NE(second->page, first->page) << "no room left in the first page";
+    EXPECT_EQ(atlas.width(second->page), 512);
+    EXPECT_EQ(atlas.height(second->page), 512);
+
+    SpriteAtlas roomy(renderer_, 512, 128);
+    auto large = roomy.add(picture(200, 200));
+    ASSERT_TRUE(large);
+    EXPECT_EQ(roomy.width(large->page), 512) << "a picture larger than the first page";
+    SpriteAtlas defaults(renderer_);
+    auto small = defaults.add(picture(10, 10));
+    ASSERT_TRUE(small);
+    EXPECT_EQ(defaults.width(small->page), SpriteAtlas::kFirstPageSize);
 }
 
 }  // namespace
