@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/entity.h"
+#include "platform/core/world.h"
 #include "platform/physics/box2d_convert.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_scene.h"
@@ -74,9 +75,9 @@ bool PhysicsScene::samePoseAsWritten(const BodySlot& slot) const {
     return w.position == slot.written.position && w.rotation == slot.written.rotation;
 }
 
-// True when pushBody would change nothing: the body's fields and pose are as last synced.
-bool PhysicsScene::unchangedSinceSync(const BodySlot& slot) const {
-    if (!samePoseAsWritten(slot)) return false;
+// True when the body's own fields are as last pushed (its pose is followed through its
+// entity's changes).
+bool PhysicsScene::sameFieldsAsApplied(const BodySlot& slot) const {
     const Rigidbody2D& rb = *slot.rigidbody;
     const AppliedBody& a = slot.applied;
     return rb.velocity == a.velocity && rb.angularVelocity == a.angularVelocity &&
@@ -212,29 +213,29 @@ void PhysicsScene::settleChild(BodySlot& slot) {
     markMoved(slot);
 }
 
+// A collider placed or under a changed entity: its shapes, its static home's pose, and who
+// hears its stays.
+void PhysicsScene::syncCollider(ColliderSlot& slot) {
+    refreshCollider(slot);
+    // A static home moves with its entity.
+    if (slot.ownHome && !samePoseAsWritten(*slot.body)) pushBody(*slot.body, false);
+    tracker_.refreshListeners(slot);
+}
+
 void PhysicsScene::step(float dt) {
     settlePoses();
-    placeColliders();
-    for (auto& owned : colliders_) {
-        ColliderSlot& slot = *owned;
-        refreshCollider(slot);
-        // A static home moves with its entity. Each of its colliders keeps the pose it last
-        // saw synced, so that an unmoved one is told from the collider's own entity.
-        if (slot.ownHome) {
-            const Entity& e = *slot.entity;
-            if (e.parent() || e.local().position != slot.homeAt ||
-                e.local().rotation != slot.homeTurn) {
-                BodySlot& home = *slot.body;
-                if (!samePoseAsWritten(home)) pushBody(home, false);
-                slot.homeAt = home.written.position;
-                slot.homeTurn = home.written.rotation;
-            }
-        }
-        tracker_.refreshListeners(slot);
-    }
+    if (gameWorld_) gameWorld_->takeChanged(changed_);
+    refreshColliders(changed_);
+    for (ColliderSlot* slot : placed_) syncCollider(*slot);
+    placed_.clear();
+    forEachChanged(changed_, [this](EntityLinks& links) {
+        for (ColliderSlot* slot : links.colliders) syncCollider(*slot);
+        if (links.rigidbody) links.rigidbody->poseChanged = true;
+    });
     childBodies_.clear();
     for (BodySlot* slot : rigidbodies_) {
-        if (!unchangedSinceSync(*slot)) pushBody(*slot, false);
+        if (slot->poseChanged || !sameFieldsAsApplied(*slot)) pushBody(*slot, false);
+        slot->poseChanged = false;
         slot->awakeBefore = slot->body->IsAwake();
         if (slot->entity->parent()) childBodies_.push_back(slot);
     }
@@ -246,6 +247,8 @@ void PhysicsScene::step(float dt) {
     // A body under a parent that was written after it moved with that parent: put it back
     // where its body is.
     for (BodySlot* slot : childBodies_) settleChild(*slot);
+    // What the step itself wrote into the entities is already in Box2D.
+    if (gameWorld_) gameWorld_->takeChanged(changed_);
     tracker_.afterStep();
     tracker_.flush();
 }

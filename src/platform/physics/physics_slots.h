@@ -90,8 +90,6 @@ struct alignas(64) ColliderSlot {
     std::uint8_t hears = 0;  // StayListeners, counted while `entered` > 0
     bool pending = false;    // in the scene's list of colliders waiting for a home
     ShapeKey key;
-    Vec2 homeAt;  // with ownHome: the home's pose when this collider last saw it synced
-    float homeTurn = 0;
     RelativePose pose;  // the entity in its body's frame, as the fixtures were built
 
     ListenerSignature listeners;
@@ -126,6 +124,7 @@ struct alignas(64) BodySlot {
     AppliedBody applied;
     bool awakeBefore = false;  // awake when the step began (it may fall asleep during it)
     bool moved = false;        // in the scene's list of bodies the last step moved
+    bool poseChanged = false;  // its entity (or one above it) was written since the last step
     Transform2D stepStart;     // the pose the last step began from (drawing blends to `written`)
     b2Vec2 frozenAt{0, 0};     // position before the step, for frozen axes
     std::vector<ColliderSlot*> colliders;
