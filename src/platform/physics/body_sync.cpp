@@ -230,14 +230,27 @@ void PhysicsScene::step(float dt) {
     placed_.clear();
     forEachChanged(changed_, [this](EntityLinks& links) {
         for (ColliderSlot* slot : links.colliders) syncCollider(*slot);
-        if (links.rigidbody) links.rigidbody->poseChanged = true;
+        if (BodySlot* body = links.rigidbody) {
+            body->poseChanged = true;
+            body->underParent = body->entity->parent() != nullptr;
+        }
     });
     childBodies_.clear();
-    for (BodySlot* slot : rigidbodies_) {
+    // Every body's own fields are read: they are plain values. The components lie apart in
+    // memory, so the next ones are fetched while this one is compared.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t count = rigidbodies_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const BodySlot* next = rigidbodies_[i + kAhead];
+            __builtin_prefetch(&next->rigidbody->bodyType);
+            __builtin_prefetch(next->body);
+        }
+        BodySlot* slot = rigidbodies_[i];
         if (slot->poseChanged || !sameFieldsAsApplied(*slot)) pushBody(*slot, false);
         slot->poseChanged = false;
         slot->awakeBefore = slot->body->IsAwake();
-        if (slot->entity->parent()) childBodies_.push_back(slot);
+        if (slot->underParent) childBodies_.push_back(slot);
     }
     tracker_.setStep(dt);
     world_.Step(dt, kVelocityIterations, kPositionIterations);

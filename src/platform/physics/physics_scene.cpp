@@ -111,6 +111,7 @@ void PhysicsScene::addRigidbody(Rigidbody2D& rigidbody) {
     slot->written = w;
     slot->index = bodies_.size();
     slot->rigidIndex = rigidbodies_.size();
+    slot->underParent = slot->entity->parent() != nullptr;
     rigidbody.slot_ = slot.get();
     rigidbody.drawnPosition = w.position;
     watch(*slot->entity);
