@@ -76,16 +76,16 @@ bool PhysicsScene::samePoseAsWritten(const BodySlot& slot) const {
 }
 
 // True when the body's own fields are as last pushed (its pose is followed through its
-// entity's changes).
+// entity's changes, a force through addForce).
 bool PhysicsScene::sameFieldsAsApplied(const BodySlot& slot) const {
     const Rigidbody2D& rb = *slot.rigidbody;
     const AppliedBody& a = slot.applied;
     return rb.velocity == a.velocity && rb.angularVelocity == a.angularVelocity &&
-           rb.pendingForce_.x == 0 && rb.pendingForce_.y == 0 && rb.bodyType == a.type &&
-           rb.simulated == a.simulated && rb.freezeRotation == a.freezeRotation &&
-           rb.freezePositionX == a.freezePositionX && rb.freezePositionY == a.freezePositionY &&
-           rb.mass == a.mass && rb.gravityScale == a.gravityScale &&
-           rb.linearDrag == a.linearDrag && rb.angularDrag == a.angularDrag;
+           rb.bodyType == a.type && rb.simulated == a.simulated &&
+           rb.freezeRotation == a.freezeRotation && rb.freezePositionX == a.freezePositionX &&
+           rb.freezePositionY == a.freezePositionY && rb.mass == a.mass &&
+           rb.gravityScale == a.gravityScale && rb.linearDrag == a.linearDrag &&
+           rb.angularDrag == a.angularDrag;
 }
 
 void PhysicsScene::pushBody(BodySlot& slot, bool force) {
@@ -231,32 +231,38 @@ void PhysicsScene::step(float dt) {
     forEachChanged(changed_, [this](EntityLinks& links) {
         for (ColliderSlot* slot : links.colliders) syncCollider(*slot);
         if (BodySlot* body = links.rigidbody) {
-            body->poseChanged = true;
+            body->changed = true;
             body->underParent = body->entity->parent() != nullptr;
         }
     });
     childBodies_.clear();
-    // Every body's own fields are read: they are plain values. The components lie apart in
-    // memory, so the next ones are fetched while this one is compared.
+    // Every body's own fields are read: they are plain values. Slots, components and Box2D
+    // bodies lie apart in memory, so the next ones are fetched while this one is compared:
+    // slots further ahead, then what they point to.
     constexpr std::size_t kAhead = 8;
     const std::size_t count = rigidbodies_.size();
+    std::size_t awake = 0;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count) __builtin_prefetch(rigidbodies_[i + 2 * kAhead]);
         if (i + kAhead < count) {
             const BodySlot* next = rigidbodies_[i + kAhead];
             __builtin_prefetch(&next->rigidbody->bodyType);
             __builtin_prefetch(next->body);
         }
         BodySlot* slot = rigidbodies_[i];
-        if (slot->poseChanged || !sameFieldsAsApplied(*slot)) pushBody(*slot, false);
-        slot->poseChanged = false;
+        if (slot->changed || !sameFieldsAsApplied(*slot)) pushBody(*slot, false);
+        slot->changed = false;
         slot->awakeBefore = slot->body->IsAwake();
+        awake += slot->awakeBefore;
         if (slot->underParent) childBodies_.push_back(slot);
     }
     tracker_.setStep(dt);
     world_.Step(dt, kVelocityIterations, kPositionIterations);
-    // A body asleep before and after the step did not move; one may fall asleep during it.
-    for (BodySlot* slot : rigidbodies_)
-        if (slot->awakeBefore || slot->body->IsAwake()) pullBody(*slot);
+    // A body asleep before and after the step did not move; one may fall asleep during it, or
+    // be woken by an awake one touching it. With none awake before, Box2D moved nothing.
+    if (awake > 0)
+        for (BodySlot* slot : rigidbodies_)
+            if (slot->awakeBefore || slot->body->IsAwake()) pullBody(*slot);
     // A body under a parent that was written after it moved with that parent: put it back
     // where its body is.
     for (BodySlot* slot : childBodies_) settleChild(*slot);

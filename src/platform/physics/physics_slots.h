@@ -124,7 +124,8 @@ struct alignas(64) BodySlot {
     AppliedBody applied;
     bool awakeBefore = false;  // awake when the step began (it may fall asleep during it)
     bool moved = false;        // in the scene's list of bodies the last step moved
-    bool poseChanged = false;  // its entity (or one above it) was written since the last step
+    // Since the last step its entity (or one above it) was written, or a force added.
+    bool changed = false;
     bool underParent = false;  // its entity has a parent (followed through its changes)
     Transform2D stepStart;     // the pose the last step began from (drawing blends to `written`)
     b2Vec2 frozenAt{0, 0};     // position before the step, for frozen axes
