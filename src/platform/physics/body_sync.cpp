@@ -77,7 +77,26 @@ bool PhysicsScene::samePoseAsWritten(const BodySlot& slot) const {
 
 // True when the body's own fields are as last pushed (its pose is followed through its
 // entity's changes, a force through addForce).
-bool PhysicsScene::sameFieldsAsApplied(const BodySlot& slot) const {
+bool PhysicsScene::sameFieldsAsApplied(BodySlot& slot) const {
+    const Rigidbody2D& rb = *slot.rigidbody;
+    if (slot.fieldBytesExact &&
+        std::memcmp(bodyFieldBytes(rb), slot.fieldBytes.data(), kBodyFieldBytes) == 0)
+        return true;
+    if (!sameFieldValues(slot)) return false;
+    noteFieldBytes(slot);
+    return true;
+}
+
+void PhysicsScene::noteFieldBytes(BodySlot& slot) const {
+    const Rigidbody2D& rb = *slot.rigidbody;
+    std::memcpy(slot.fieldBytes.data(), bodyFieldBytes(rb), kBodyFieldBytes);
+    slot.fieldBytesExact = !std::isnan(rb.velocity.x) && !std::isnan(rb.velocity.y) &&
+                           !std::isnan(rb.angularVelocity) && !std::isnan(rb.gravityScale) &&
+                           !std::isnan(rb.mass) && !std::isnan(rb.linearDrag) &&
+                           !std::isnan(rb.angularDrag);
+}
+
+bool PhysicsScene::sameFieldValues(const BodySlot& slot) const {
     const Rigidbody2D& rb = *slot.rigidbody;
     const AppliedBody& a = slot.applied;
     return rb.velocity == a.velocity && rb.angularVelocity == a.angularVelocity &&
@@ -105,6 +124,7 @@ void PhysicsScene::pushBody(BodySlot& slot, bool force) {
         return;
     }
     AppliedBody& a = slot.applied;
+    slot.fieldBytesExact = false;  // compared one by one next time, against what is pushed now
     if (force || rb->simulated != a.simulated) {
         body->SetEnabled(rb->simulated);
         a.simulated = rb->simulated;
@@ -189,6 +209,7 @@ void PhysicsScene::pullBody(BodySlot& slot) {
         slot.written = slot.entity->worldTransform();
         markMoved(slot);
     }
+    slot.fieldBytesExact = false;
     rb->velocity = slot.applied.velocity = toVec(v);
     rb->angularVelocity = slot.applied.angularVelocity = body->GetAngularVelocity() / kDegToRad;
     // Where the next step begins, unless game code moves the body before it.

@@ -77,7 +77,9 @@ class PhysicsScene {
     // Brings the colliders up to date with their settings and poses (the part ray casts need).
     void refreshColliders(const std::vector<Entity*>& changed);
     void syncCollider(ColliderSlot& slot);
-    bool sameFieldsAsApplied(const BodySlot& slot) const;
+    bool sameFieldsAsApplied(BodySlot& slot) const;
+    bool sameFieldValues(const BodySlot& slot) const;
+    void noteFieldBytes(BodySlot& slot) const;
     BodySlot& homeFor(Collider& collider);
     BodySlot* bodyHomeOf(const Collider& collider) const;
     void placeColliders();

@@ -3,7 +3,9 @@
 // The fields read before every step for every collider and body come first in their slots.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -115,6 +117,12 @@ struct AppliedBody {
     bool simulated = true;
 };
 
+// A body's own fields, bodyType to simulated, as bytes (declared together in Rigidbody2D).
+constexpr std::size_t kBodyFieldBytes = 36;
+inline const std::byte* bodyFieldBytes(const Rigidbody2D& rb) {
+    return reinterpret_cast<const std::byte*>(&rb.bodyType);
+}
+
 // Aligned so that what is read before every step takes the fewest cache lines.
 struct alignas(64) BodySlot {
     Entity* entity = nullptr;
@@ -122,6 +130,11 @@ struct alignas(64) BodySlot {
     b2Body* body = nullptr;
     Transform2D written;  // the entity's pose as last synced with the body
     AppliedBody applied;
+    // The body's fields as bytes when they last matched `applied`; while they still do, the
+    // fields are unchanged and need no comparison one by one. Not trusted while some value
+    // is not a number (never equal to itself, so always pushed again).
+    std::array<std::byte, kBodyFieldBytes> fieldBytes{};
+    bool fieldBytesExact = false;
     bool awakeBefore = false;  // awake when the step began (it may fall asleep during it)
     bool moved = false;        // in the scene's list of bodies the last step moved
     // Since the last step its entity (or one above it) was written, or a force added.

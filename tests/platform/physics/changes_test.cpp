@@ -16,6 +16,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/run_settings.h"
 #include "platform/physics/drawn_pose.h"
+#include "platform/physics/physics_slots.h"
 
 namespace physics_test {
 namespace {
@@ -177,6 +178,27 @@ TEST_F(AnimatedFloor, LiftsTheBoxAsleepOnIt) {
     EXPECT_NEAR(box->position().y, 0.5f, 0.02f);
     while (world.time().gameTime() < 2.6) world.step(1.0 / 60);
     EXPECT_NEAR(box->position().y, 1.5f, 0.05f) << "the grown floor did not lift it";
+}
+
+// The step compares a body's own fields as the bytes from bodyType to simulated.
+TEST(BodyFields, TheComparedBytesAreTheFieldsFromBodyTypeToSimulated) {
+    platform::Rigidbody2D rb;
+    const std::byte* first = platform::bodyFieldBytes(rb);
+    const auto* end = reinterpret_cast<const std::byte*>(&rb.simulated) + sizeof(rb.simulated);
+    EXPECT_EQ(end - first, static_cast<std::ptrdiff_t>(platform::kBodyFieldBytes));
+}
+
+// Game code writing back a velocity a falling body had a step before: the write is pushed,
+// though the fields then hold what they held when last compared.
+TEST(BodyFields, AVelocityWrittenBackToAnEarlierValueIsPushed) {
+    PhysicsWorld w;
+    platform::Entity* box = w.box("Box", {0, 5}, {1, 1}, BodyType::Dynamic);
+    w.steps(5);
+    const Vec2 earlier = bodyOf(box).velocity;
+    w.steps(1);  // nothing written before this step
+    bodyOf(box).velocity = earlier;
+    w.steps(1);
+    EXPECT_NEAR(bodyOf(box).velocity.y, earlier.y - 9.81f * 0.02f, 1e-4f);
 }
 
 // Drawn poses: a body asleep is drawn exactly where it lies, also after a teleport woke it
