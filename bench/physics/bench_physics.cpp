@@ -270,7 +270,9 @@ int main(int argc, char** argv) {
 
     Figures busy, sleeping, idle;
     long heardBusy = 0, heardSleeping = 0;
-    int awakeBare = 0, awakeOurs = 0;
+    // Bodies awake once the boxes have settled, and after the timed steps of the sleeping scene
+    // (the most in any round): all four must be 0 for that scene to measure sleeping bodies.
+    int awakeBare = 0, awakeOurs = 0, awakeTimedBare = 0, awakeTimedOurs = 0;
     // Round 0 warms the caches and the allocator and is not counted.
     for (int round = 0; round <= options.rounds; ++round) {
         auto bare = std::make_unique<BareScene>();
@@ -291,6 +293,8 @@ int main(int argc, char** argv) {
         auto [b2, o2] = alternate(
             round, [&] { return timeSteps(*bare, kSleepSteps); },
             [&] { return timeSteps(*ours, kSleepSteps); });
+        awakeTimedBare = std::max(awakeTimedBare, bare->awake());
+        awakeTimedOurs = std::max(awakeTimedOurs, ours->awake());
         if (round == 0) continue;
         busy.add(b1, o1);
         sleeping.add(b2, o2);
@@ -316,9 +320,12 @@ int main(int argc, char** argv) {
                 options.rounds);
     std::printf("  busy      %8.1f %8.1f   notifications per step %.1f\n", median(busy.bare),
                 median(busy.ours), static_cast<double>(heardBusy) / (rounds * kBusySteps));
-    std::printf("  sleeping  %8.1f %8.1f   notifications per step %.1f, awake bodies %d / %d\n",
-                median(sleeping.bare), median(sleeping.ours),
-                static_cast<double>(heardSleeping) / (rounds * kSleepSteps), awakeBare, awakeOurs);
+    std::printf("  sleeping  %8.1f %8.1f   notifications per step %.1f\n", median(sleeping.bare),
+                median(sleeping.ours), static_cast<double>(heardSleeping) / (rounds * kSleepSteps));
+    std::printf(
+        "            awake bodies of %d, bare / ours: settled %d / %d, after the timed steps "
+        "%d / %d\n",
+        kBodies, awakeBare, awakeOurs, awakeTimedBare, awakeTimedOurs);
     std::printf("  statics   %8.1f %8.1f\n\n", median(idle.bare), median(idle.ours));
 
     struct Target {
@@ -338,7 +345,7 @@ int main(int argc, char** argv) {
         std::printf("%-60s %10.4f %-6s (target <= %g) %s\n", t.label, t.figure, "x", t.limit,
                     ok ? "ok" : "MISSED");
     }
-    if (awakeBare > 0 || awakeOurs > 0) {
+    if (awakeBare > 0 || awakeOurs > 0 || awakeTimedBare > 0 || awakeTimedOurs > 0) {
         std::printf("the sleeping scene did not come to rest\n");
         status = 1;
     }

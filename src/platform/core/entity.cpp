@@ -10,7 +10,18 @@ namespace platform {
 Entity::Entity(World& world, std::string name)
     : world_(&world), id_(world.nextEntityId()), name_(std::move(name)) {}
 
-Entity::~Entity() = default;
+Entity::~Entity() {
+    if (queued_) world_->forgetChanged(*this);
+}
+
+void Entity::watchChanges() {
+    for (Entity* e = this; e && !e->watched_; e = e->parent_) e->watched_ = true;
+}
+
+void Entity::queueChange() {
+    queued_ = true;
+    world_->queueChanged(*this);
+}
 
 bool Entity::keptAcrossLoads() const {
     const Entity* e = this;
@@ -49,10 +60,12 @@ Transform2D Entity::worldTransform() const {
 void Entity::setPosition(Vec2 worldPosition) {
     local_.position =
         parent_ ? parent_->worldTransform().applyInverse(worldPosition) : worldPosition;
+    changed();
 }
 
 void Entity::setRotation(float worldDegrees) {
     local_.rotation = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+    changed();
 }
 
 void Entity::setParent(Entity* parent, bool keepWorld) {
@@ -74,6 +87,9 @@ void Entity::setParent(Entity* parent, bool keepWorld) {
             local_ = world;
         }
     }
+    // A watched entity keeps its new ancestors watched, and its pose (world or local) changed.
+    if (watched_ && parent_) parent_->watchChanges();
+    changed();
     refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -115,6 +131,7 @@ void attachComponent(Entity& entity, std::unique_ptr<Component> component, const
     raw->entity_ = &entity;
     raw->type_ = type;
     entity.components_.push_back(std::move(component));
+    entity.changed();
     entity.world().componentAttached(*raw);
 }
 

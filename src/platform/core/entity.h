@@ -29,7 +29,10 @@ class Entity : public Object {
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer) {
+        layer_ = layer;
+        changed();
+    }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -42,11 +45,20 @@ class Entity : public Object {
     // Transform. Local values are relative to the parent; the others are in world space.
     const Transform2D& local() const { return local_; }
     Vec2 localPosition() const { return local_.position; }
-    void setLocalPosition(Vec2 p) { local_.position = p; }
+    void setLocalPosition(Vec2 p) {
+        local_.position = p;
+        changed();
+    }
     float localRotation() const { return local_.rotation; }
-    void setLocalRotation(float degrees) { local_.rotation = degrees; }
+    void setLocalRotation(float degrees) {
+        local_.rotation = degrees;
+        changed();
+    }
     Vec2 localScale() const { return local_.scale; }
-    void setLocalScale(Vec2 s) { local_.scale = s; }
+    void setLocalScale(Vec2 s) {
+        local_.scale = s;
+        changed();
+    }
     Transform2D worldTransform() const;
     Vec2 position() const { return worldTransform().position; }
     void setPosition(Vec2 worldPosition);
@@ -54,6 +66,13 @@ class Entity : public Object {
     void setRotation(float worldDegrees);
     Vec2 lossyScale() const { return worldTransform().scale; }
     Vec2 transformPoint(Vec2 local) const { return worldTransform().apply(local); }
+
+    // The physics system mirrors some entities in its own world. It watches them (and so
+    // their ancestors): from then on every write of a watched entity's transform, parent or
+    // layer, and every component added to or removed from it, queues it in its world
+    // (World::takeChanged), so that the system looks only at what changed since its last step.
+    void watchChanges();
+    bool watched() const { return watched_; }
 
     Entity* parent() const { return parent_; }
     // Re-parents; keeps the world position when keepWorld is true.
@@ -84,6 +103,10 @@ class Entity : public Object {
     friend void attachComponent(Entity&, std::unique_ptr<Component>, const TypeInfo*);
     void refreshActiveInHierarchy(bool parentActive);
     void kill() { markDead(); }
+    void changed() {
+        if (watched_ && !queued_) queueChange();
+    }
+    void queueChange();
 
     World* world_;
     std::uint64_t id_ = 0;
@@ -94,6 +117,8 @@ class Entity : public Object {
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     bool keptAcrossLoads_ = false;
+    bool watched_ = false;  // it or something below it is watched (watchChanges)
+    bool queued_ = false;   // in its world's list of changed entities
     int sceneSerial_ = 0;
     Transform2D local_;
     Entity* parent_ = nullptr;

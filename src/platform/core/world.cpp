@@ -41,6 +41,16 @@ void World::publishClock() {
 
 // ---------------------------------------------------------------- entities and components
 
+void World::forgetChanged(Entity& entity) {
+    std::erase(changed_, &entity);
+}
+
+void World::takeChanged(std::vector<Entity*>& into) {
+    into.clear();
+    into.swap(changed_);
+    for (Entity* e : into) e->queued_ = false;
+}
+
 Entity* World::createEntity(std::string name, Entity* parent) {
     auto entity = std::make_unique<Entity>(*this, std::move(name));
     Entity* raw = entity.get();
@@ -192,9 +202,10 @@ void World::destroyMarked() {
     std::erase_if(newComponents_, dead);
     std::erase_if(pendingStart_, dead);
     for (auto& e : entities_)
-        if (e->alive())
-            std::erase_if(e->components_,
-                          [](const std::unique_ptr<Component>& c) { return !c->alive(); });
+        if (e->alive() && std::erase_if(e->components_, [](const std::unique_ptr<Component>& c) {
+                              return !c->alive();
+                          }) > 0)
+            e->changed();
     std::erase_if(entities_, [](const std::unique_ptr<Entity>& e) { return !e->alive(); });
     scheduler_.collect();
 }

@@ -100,6 +100,12 @@ class World {
     // Runs creation and enable for components made while building, in execution order.
     void awaken(const std::vector<Component*>& components);
     std::uint64_t nextEntityId() { return ++entityIds_; }
+    // Watched entities changed since the physics system last took them (Entity::watchChanges);
+    // taking them clears the list. Each is listed once, the one written and not its children.
+    void queueChanged(Entity& entity) { changed_.push_back(&entity); }
+    void forgetChanged(Entity& entity);
+    void takeChanged(std::vector<Entity*>& into);
+    const std::vector<Entity*>& changedEntities() const { return changed_; }
 
   private:
     struct PendingLoad {
@@ -142,6 +148,7 @@ class World {
     std::vector<Component*> newComponents_;  // attached since the last merge
     std::vector<Component*> pendingStart_;
     std::vector<Entity*> destroyQueue_;
+    std::vector<Entity*> changed_;  // watched entities changed (queueChanged)
     std::vector<Component*> componentDestroyQueue_;
     std::vector<LoadedHandler> loadedHandlers_;
     std::vector<PendingLoad> pendingLoads_;  // immediate loads and held background loads

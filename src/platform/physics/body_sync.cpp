@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/entity.h"
+#include "platform/core/world.h"
 #include "platform/physics/box2d_convert.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_scene.h"
@@ -74,17 +75,36 @@ bool PhysicsScene::samePoseAsWritten(const BodySlot& slot) const {
     return w.position == slot.written.position && w.rotation == slot.written.rotation;
 }
 
-// True when pushBody would change nothing: the body's fields and pose are as last synced.
-bool PhysicsScene::unchangedSinceSync(const BodySlot& slot) const {
-    if (!samePoseAsWritten(slot)) return false;
+// True when the body's own fields are as last pushed (its pose is followed through its
+// entity's changes, a force through addForce).
+bool PhysicsScene::sameFieldsAsApplied(BodySlot& slot) const {
+    const Rigidbody2D& rb = *slot.rigidbody;
+    if (slot.fieldBytesExact &&
+        std::memcmp(bodyFieldBytes(rb), slot.fieldBytes.data(), kBodyFieldBytes) == 0)
+        return true;
+    if (!sameFieldValues(slot)) return false;
+    noteFieldBytes(slot);
+    return true;
+}
+
+void PhysicsScene::noteFieldBytes(BodySlot& slot) const {
+    const Rigidbody2D& rb = *slot.rigidbody;
+    std::memcpy(slot.fieldBytes.data(), bodyFieldBytes(rb), kBodyFieldBytes);
+    slot.fieldBytesExact = !std::isnan(rb.velocity.x) && !std::isnan(rb.velocity.y) &&
+                           !std::isnan(rb.angularVelocity) && !std::isnan(rb.gravityScale) &&
+                           !std::isnan(rb.mass) && !std::isnan(rb.linearDrag) &&
+                           !std::isnan(rb.angularDrag);
+}
+
+bool PhysicsScene::sameFieldValues(const BodySlot& slot) const {
     const Rigidbody2D& rb = *slot.rigidbody;
     const AppliedBody& a = slot.applied;
     return rb.velocity == a.velocity && rb.angularVelocity == a.angularVelocity &&
-           rb.pendingForce_.x == 0 && rb.pendingForce_.y == 0 && rb.bodyType == a.type &&
-           rb.simulated == a.simulated && rb.freezeRotation == a.freezeRotation &&
-           rb.freezePositionX == a.freezePositionX && rb.freezePositionY == a.freezePositionY &&
-           rb.mass == a.mass && rb.gravityScale == a.gravityScale &&
-           rb.linearDrag == a.linearDrag && rb.angularDrag == a.angularDrag;
+           rb.bodyType == a.type && rb.simulated == a.simulated &&
+           rb.freezeRotation == a.freezeRotation && rb.freezePositionX == a.freezePositionX &&
+           rb.freezePositionY == a.freezePositionY && rb.mass == a.mass &&
+           rb.gravityScale == a.gravityScale && rb.linearDrag == a.linearDrag &&
+           rb.angularDrag == a.angularDrag;
 }
 
 void PhysicsScene::pushBody(BodySlot& slot, bool force) {
@@ -104,6 +124,7 @@ void PhysicsScene::pushBody(BodySlot& slot, bool force) {
         return;
     }
     AppliedBody& a = slot.applied;
+    slot.fieldBytesExact = false;  // compared one by one next time, against what is pushed now
     if (force || rb->simulated != a.simulated) {
         body->SetEnabled(rb->simulated);
         a.simulated = rb->simulated;
@@ -188,6 +209,7 @@ void PhysicsScene::pullBody(BodySlot& slot) {
         slot.written = slot.entity->worldTransform();
         markMoved(slot);
     }
+    slot.fieldBytesExact = false;
     rb->velocity = slot.applied.velocity = toVec(v);
     rb->angularVelocity = slot.applied.angularVelocity = body->GetAngularVelocity() / kDegToRad;
     // Where the next step begins, unless game code moves the body before it.
@@ -212,40 +234,61 @@ void PhysicsScene::settleChild(BodySlot& slot) {
     markMoved(slot);
 }
 
+// A collider placed or under a changed entity: its shapes, its static home's pose, and who
+// hears its stays.
+void PhysicsScene::syncCollider(ColliderSlot& slot) {
+    refreshCollider(slot);
+    // A static home moves with its entity.
+    if (slot.ownHome && !samePoseAsWritten(*slot.body)) pushBody(*slot.body, false);
+    tracker_.refreshListeners(slot);
+}
+
 void PhysicsScene::step(float dt) {
     settlePoses();
-    placeColliders();
-    for (auto& owned : colliders_) {
-        ColliderSlot& slot = *owned;
-        refreshCollider(slot);
-        // A static home moves with its entity. Each of its colliders keeps the pose it last
-        // saw synced, so that an unmoved one is told from the collider's own entity.
-        if (slot.ownHome) {
-            const Entity& e = *slot.entity;
-            if (e.parent() || e.local().position != slot.homeAt ||
-                e.local().rotation != slot.homeTurn) {
-                BodySlot& home = *slot.body;
-                if (!samePoseAsWritten(home)) pushBody(home, false);
-                slot.homeAt = home.written.position;
-                slot.homeTurn = home.written.rotation;
-            }
+    if (gameWorld_) gameWorld_->takeChanged(changed_);
+    refreshColliders(changed_);
+    for (ColliderSlot* slot : placed_) syncCollider(*slot);
+    placed_.clear();
+    forEachChanged(changed_, [this](EntityLinks& links) {
+        for (ColliderSlot* slot : links.colliders) syncCollider(*slot);
+        if (BodySlot* body = links.rigidbody) {
+            body->changed = true;
+            body->underParent = body->entity->parent() != nullptr;
         }
-        tracker_.refreshListeners(slot);
-    }
+    });
     childBodies_.clear();
-    for (BodySlot* slot : rigidbodies_) {
-        if (!unchangedSinceSync(*slot)) pushBody(*slot, false);
+    // Every body's own fields are read: they are plain values. Slots, components and Box2D
+    // bodies lie apart in memory, so the next ones are fetched while this one is compared:
+    // slots further ahead, then what they point to.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t count = rigidbodies_.size();
+    std::size_t awake = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count) __builtin_prefetch(rigidbodies_[i + 2 * kAhead]);
+        if (i + kAhead < count) {
+            const BodySlot* next = rigidbodies_[i + kAhead];
+            __builtin_prefetch(&next->rigidbody->bodyType);
+            __builtin_prefetch(next->body);
+        }
+        BodySlot* slot = rigidbodies_[i];
+        if (slot->changed || !sameFieldsAsApplied(*slot)) pushBody(*slot, false);
+        slot->changed = false;
         slot->awakeBefore = slot->body->IsAwake();
-        if (slot->entity->parent()) childBodies_.push_back(slot);
+        awake += slot->awakeBefore;
+        if (slot->underParent) childBodies_.push_back(slot);
     }
     tracker_.setStep(dt);
     world_.Step(dt, kVelocityIterations, kPositionIterations);
-    // A body asleep before and after the step did not move; one may fall asleep during it.
-    for (BodySlot* slot : rigidbodies_)
-        if (slot->awakeBefore || slot->body->IsAwake()) pullBody(*slot);
+    // A body asleep before and after the step did not move; one may fall asleep during it, or
+    // be woken by an awake one touching it. With none awake before, Box2D moved nothing.
+    if (awake > 0)
+        for (BodySlot* slot : rigidbodies_)
+            if (slot->awakeBefore || slot->body->IsAwake()) pullBody(*slot);
     // A body under a parent that was written after it moved with that parent: put it back
     // where its body is.
     for (BodySlot* slot : childBodies_) settleChild(*slot);
+    // What the step itself wrote into the entities is already in Box2D.
+    if (gameWorld_) gameWorld_->takeChanged(changed_);
     tracker_.afterStep();
     tracker_.flush();
 }

@@ -6,7 +6,7 @@ namespace platform {
 
 class BoxCollider : public Collider {
   public:
-    Vec2 size{1, 1};
+    ColliderSetting<Vec2> size = Vec2{1, 1};
 
     Bounds bounds() const override;
     void localShapes(std::vector<LocalShape>& out) const override;

@@ -6,7 +6,7 @@ namespace platform {
 
 class CircleCollider : public Collider {
   public:
-    float radius = 0.5f;
+    ColliderSetting<float> radius = 0.5f;
 
     Bounds bounds() const override;
     void localShapes(std::vector<LocalShape>& out) const override;

@@ -1,7 +1,8 @@
 #pragma once
-// Base of every shape that takes part in the simulation. The fields are plain and may be
-// written at any time: the physics system picks changes up before its next step. A collider
-// belongs to the nearest Rigidbody2D on its entity or above it; without one it is static.
+// Base of every shape that takes part in the simulation. The settings may be written at any
+// time (whole values, see ColliderSetting): the physics system picks changes up before its
+// next step or query. A collider belongs to the nearest Rigidbody2D on its entity or above
+// it; without one it is static.
 #include <span>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/core/field_codec_fwd.h"
 #include "platform/core/math.h"
 #include "platform/physics/bounds.h"
+#include "platform/physics/collider_setting.h"
 
 namespace platform {
 
@@ -27,11 +29,11 @@ struct LocalShape {
 
 class Collider : public Component {
   public:
-    Vec2 offset;             // local offset of the shape
-    bool isTrigger = false;  // overlaps are reported, nothing is pushed
-    bool oneWay = false;     // solid only for what lands on it from above
-    float friction = 0;      // platformer default: nothing sticks to walls
-    float bounciness = 0;
+    ColliderSetting<Vec2> offset;             // local offset of the shape
+    ColliderSetting<bool> isTrigger = false;  // overlaps are reported, nothing is pushed
+    ColliderSetting<bool> oneWay = false;     // solid only for what lands on it from above
+    ColliderSetting<float> friction = 0.0f;   // platformer default: nothing sticks to walls
+    ColliderSetting<float> bounciness = 0.0f;
 
     // World-space box around the shape as configured now (not yet stepped changes included).
     virtual Bounds bounds() const;

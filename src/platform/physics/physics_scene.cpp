@@ -7,6 +7,7 @@
 
 #include "platform/core/entity.h"
 #include "platform/core/log.h"
+#include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
@@ -80,6 +81,22 @@ PhysicsScene::~PhysicsScene() = default;
 
 // ---------------------------------------------------------------- registration
 
+void PhysicsScene::watch(Entity& entity) {
+    gameWorld_ = &entity.world();
+    entity.watchChanges();
+}
+
+PhysicsScene::EntityLinks* PhysicsScene::linksOf(const Entity& entity) {
+    auto it = links_.find(&entity);
+    return it == links_.end() ? nullptr : &it->second;
+}
+
+void PhysicsScene::dropLinksIfEmpty(const Entity& entity) {
+    auto it = links_.find(&entity);
+    if (it != links_.end() && !it->second.rigidbody && it->second.colliders.empty())
+        links_.erase(it);
+}
+
 void PhysicsScene::addRigidbody(Rigidbody2D& rigidbody) {
     if (rigidbody.slot_) return;
     auto slot = std::make_unique<BodySlot>();
@@ -94,8 +111,11 @@ void PhysicsScene::addRigidbody(Rigidbody2D& rigidbody) {
     slot->written = w;
     slot->index = bodies_.size();
     slot->rigidIndex = rigidbodies_.size();
+    slot->underParent = slot->entity->parent() != nullptr;
     rigidbody.slot_ = slot.get();
     rigidbody.drawnPosition = w.position;
+    watch(*slot->entity);
+    links_[slot->entity].rigidbody = slot.get();
     pushBody(*slot, true);
     rigidbodies_.push_back(slot.get());
     bodies_.push_back(std::move(slot));
@@ -127,6 +147,8 @@ void PhysicsScene::addCollider(Collider& collider) {
     slot->index = colliders_.size();
     slot->layer = collider.entity().layer();
     collider.slot_ = slot.get();
+    watch(*slot->entity);
+    links_[slot->entity].colliders.push_back(slot.get());
     waitForHome(*slot);
     colliders_.push_back(std::move(slot));
 }
@@ -143,10 +165,14 @@ void PhysicsScene::removeCollider(Collider& collider) {
     if (!slot) return;
     collider.slot_ = nullptr;
     if (slot->pending) std::erase(waiting_, slot);
+    std::erase(placed_, slot);
+    if (EntityLinks* links = linksOf(*slot->entity)) {
+        std::erase(links->colliders, slot);
+        dropLinksIfEmpty(*slot->entity);
+    }
     destroyFixtures(*slot);
     if (BodySlot* home = slot->body) {
         std::erase(home->colliders, slot);
-        forgetHomePose(*home);
         slot->body = nullptr;
         if (home->rigidbody) applyMass(*home);
         dropHomeIfEmpty(*home);
@@ -191,27 +217,17 @@ BodySlot& PhysicsScene::homeFor(Collider& collider) {
 void PhysicsScene::moveTo(ColliderSlot& slot, BodySlot* home) {
     destroyFixtures(slot);
     BodySlot* old = slot.body;
-    if (old) {
-        std::erase(old->colliders, &slot);
-        forgetHomePose(*old);
-    }
+    if (old) std::erase(old->colliders, &slot);
     slot.body = home;
     slot.built = false;
     slot.ownHome = !home->rigidbody;  // a static home is made for the collider's own entity
     slot.onOwnEntity = home->entity == slot.entity;
     slot.bodyEntity = home->rigidbody && !slot.onOwnEntity ? home->entity : nullptr;
     home->colliders.push_back(&slot);
-    forgetHomePose(*home);
     if (old) {
         if (old->rigidbody) applyMass(*old);
         dropHomeIfEmpty(*old);
     }
-}
-
-// The colliders of a static home no longer know its synced pose: each looks at it again.
-void PhysicsScene::forgetHomePose(BodySlot& home) {
-    if (home.rigidbody) return;
-    for (ColliderSlot* c : home.colliders) c->homeAt = {std::nanf(""), std::nanf("")};
 }
 
 void PhysicsScene::dropHomeIfEmpty(BodySlot& home) {
@@ -224,6 +240,10 @@ void PhysicsScene::freeBody(BodySlot& slot) {
     world_.DestroyBody(slot.body);
     if (slot.moved) std::erase(moved_, &slot);
     if (slot.rigidbody) {
+        if (EntityLinks* links = linksOf(*slot.entity)) {
+            links->rigidbody = nullptr;
+            dropLinksIfEmpty(*slot.entity);
+        }
         std::size_t at = slot.rigidIndex;
         rigidbodies_[at] = rigidbodies_.back();
         rigidbodies_[at]->rigidIndex = at;
@@ -255,7 +275,9 @@ void PhysicsScene::placeColliders() {
     auto place = [this](ColliderSlot& slot) {
         BodySlot* home = bodyHomeOf(*slot.collider);
         if (!home) home = &homeFor(*slot.collider);
-        if (home != slot.body) moveTo(slot, home);
+        if (home == slot.body) return;
+        moveTo(slot, home);
+        placed_.push_back(&slot);
     };
     // Adding or removing a body may change the home of any collider.
     if (homesDirty_)
@@ -267,9 +289,21 @@ void PhysicsScene::placeColliders() {
     homesDirty_ = false;
 }
 
-void PhysicsScene::prepare() {
+void PhysicsScene::refreshColliders(const std::vector<Entity*>& changed) {
     placeColliders();
-    for (auto& slot : colliders_) refreshCollider(*slot);
+    if (colliderSettingWrites != seenSettingWrites_) {
+        seenSettingWrites_ = colliderSettingWrites;
+        for (auto& slot : colliders_) refreshCollider(*slot);
+    }
+    for (ColliderSlot* slot : placed_) refreshCollider(*slot);
+    forEachChanged(changed, [this](EntityLinks& links) {
+        for (ColliderSlot* slot : links.colliders) refreshCollider(*slot);
+    });
+}
+
+void PhysicsScene::prepare() {
+    static const std::vector<Entity*> none;
+    refreshColliders(gameWorld_ ? gameWorld_->changedEntities() : none);
 }
 
 RelativePose PhysicsScene::keyPose(const ColliderSlot& slot) const {
@@ -329,8 +363,8 @@ void PhysicsScene::buildFixtures(ColliderSlot& slot) {
     BodySlot& home = *slot.body;
     RelativePose rel = relativePose(c.entity(), *home.entity);
     b2FixtureDef def;
-    def.friction = std::max(0.0f, c.friction);
-    def.restitution = std::max(0.0f, c.bounciness);
+    def.friction = std::max(0.0f, c.friction.get());
+    def.restitution = std::max(0.0f, c.bounciness.get());
     def.isSensor = c.isTrigger;
     def.density = 1;
     def.userData.pointer = fixtureData(slot, slot.oneWay);

@@ -3,9 +3,11 @@
 // lives on, which fixtures it was built into, and the two-way sync of poses, velocities and
 // settings around each step (internal to the module; game code uses PhysicsSystem).
 //
-// Game code writes plain fields and transforms, so before each step every collider and body
-// is compared with what was last synced; only what differs is pushed into Box2D. After the
-// step only the bodies that were awake are read back.
+// Before each step only what may have changed is looked at: the entities whose transform,
+// layer or components were written (their world queues them, Entity::watchChanges) with
+// everything below them, every collider when a collider setting was written (a counter,
+// ColliderSetting), and each body's own fields (plain values, compared with what was last
+// pushed). After the step only the bodies that were awake are read back.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -13,6 +15,7 @@
 
 #include <box2d/box2d.h>
 
+#include "platform/core/entity.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/layer_matrix.h"
@@ -24,6 +27,7 @@ namespace platform {
 class Collider;
 class Entity;
 class Rigidbody2D;
+class World;
 
 class PhysicsScene {
   public:
@@ -57,13 +61,31 @@ class PhysicsScene {
     const std::vector<std::unique_ptr<ColliderSlot>>& colliders() const { return colliders_; }
 
   private:
+    // What of the simulation an entity carries, to find it from a changed entity.
+    struct EntityLinks {
+        BodySlot* rigidbody = nullptr;
+        std::vector<ColliderSlot*> colliders;
+    };
+
+    void watch(Entity& entity);
+    EntityLinks* linksOf(const Entity& entity);
+    void dropLinksIfEmpty(const Entity& entity);
+    // Calls visit(links) for every entity carrying bodies or colliders in the subtrees of
+    // the changed entities.
+    template <class Visit>
+    void forEachChanged(const std::vector<Entity*>& changed, Visit&& visit);
+    // Brings the colliders up to date with their settings and poses (the part ray casts need).
+    void refreshColliders(const std::vector<Entity*>& changed);
+    void syncCollider(ColliderSlot& slot);
+    bool sameFieldsAsApplied(BodySlot& slot) const;
+    bool sameFieldValues(const BodySlot& slot) const;
+    void noteFieldBytes(BodySlot& slot) const;
     BodySlot& homeFor(Collider& collider);
     BodySlot* bodyHomeOf(const Collider& collider) const;
     void placeColliders();
     void waitForHome(ColliderSlot& slot);
     void moveTo(ColliderSlot& slot, BodySlot* home);
     void dropHomeIfEmpty(BodySlot& home);
-    void forgetHomePose(BodySlot& home);
     void destroyFixtures(ColliderSlot& slot);
     void wakeAround(b2Body& body);
     void buildFixtures(ColliderSlot& slot);
@@ -72,7 +94,6 @@ class PhysicsScene {
     bool samePose(const ColliderSlot& slot) const;
     void applyMass(BodySlot& slot);
     bool samePoseAsWritten(const BodySlot& slot) const;
-    bool unchangedSinceSync(const BodySlot& slot) const;
     void pushBody(BodySlot& slot, bool force);
     void pullBody(BodySlot& slot);
     void markMoved(BodySlot& slot);
@@ -87,6 +108,12 @@ class PhysicsScene {
     std::unordered_map<const Entity*, BodySlot*> homes_;
     std::vector<std::unique_ptr<ColliderSlot>> colliders_;
     std::vector<ColliderSlot*> waiting_;  // colliders without a home yet
+    std::vector<ColliderSlot*> placed_;   // colliders given a home since the last step
+    std::unordered_map<const Entity*, EntityLinks> links_;
+    World* gameWorld_ = nullptr;     // the world of the bodies and colliders (its change list)
+    std::vector<Entity*> changed_;   // scratch: entities changed since the last step
+    std::vector<Entity*> visiting_;  // scratch: the subtrees being walked
+    std::uint64_t seenSettingWrites_ = ~std::uint64_t{0};
     std::vector<BodySlot*> moved_;        // bodies the last step moved (drawn blending)
     std::vector<BodySlot*> childBodies_;  // scratch: bodies under a parent entity
     std::vector<float> scratchKey_;
@@ -94,5 +121,19 @@ class PhysicsScene {
     std::uint64_t serial_ = 0;
     bool homesDirty_ = false;
 };
+
+template <class Visit>
+void PhysicsScene::forEachChanged(const std::vector<Entity*>& changed, Visit&& visit) {
+    if (links_.empty()) return;
+    for (Entity* root : changed) {
+        visiting_.assign(1, root);
+        while (!visiting_.empty()) {
+            Entity* e = visiting_.back();
+            visiting_.pop_back();
+            if (EntityLinks* links = linksOf(*e)) visit(*links);
+            visiting_.insert(visiting_.end(), e->children().begin(), e->children().end());
+        }
+    }
+}
 
 }  // namespace platform

@@ -3,7 +3,9 @@
 // The fields read before every step for every collider and body come first in their slots.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -90,8 +92,6 @@ struct alignas(64) ColliderSlot {
     std::uint8_t hears = 0;  // StayListeners, counted while `entered` > 0
     bool pending = false;    // in the scene's list of colliders waiting for a home
     ShapeKey key;
-    Vec2 homeAt;  // with ownHome: the home's pose when this collider last saw it synced
-    float homeTurn = 0;
     RelativePose pose;  // the entity in its body's frame, as the fixtures were built
 
     ListenerSignature listeners;
@@ -117,6 +117,12 @@ struct AppliedBody {
     bool simulated = true;
 };
 
+// A body's own fields, bodyType to simulated, as bytes (declared together in Rigidbody2D).
+constexpr std::size_t kBodyFieldBytes = 36;
+inline const std::byte* bodyFieldBytes(const Rigidbody2D& rb) {
+    return reinterpret_cast<const std::byte*>(&rb.bodyType);
+}
+
 // Aligned so that what is read before every step takes the fewest cache lines.
 struct alignas(64) BodySlot {
     Entity* entity = nullptr;
@@ -124,8 +130,16 @@ struct alignas(64) BodySlot {
     b2Body* body = nullptr;
     Transform2D written;  // the entity's pose as last synced with the body
     AppliedBody applied;
+    // The body's fields as bytes when they last matched `applied`; while they still do, the
+    // fields are unchanged and need no comparison one by one. Not trusted while some value
+    // is not a number (never equal to itself, so always pushed again).
+    std::array<std::byte, kBodyFieldBytes> fieldBytes{};
+    bool fieldBytesExact = false;
     bool awakeBefore = false;  // awake when the step began (it may fall asleep during it)
     bool moved = false;        // in the scene's list of bodies the last step moved
+    // Since the last step its entity (or one above it) was written, or a force added.
+    bool changed = false;
+    bool underParent = false;  // its entity has a parent (followed through its changes)
     Transform2D stepStart;     // the pose the last step began from (drawing blends to `written`)
     b2Vec2 frozenAt{0, 0};     // position before the step, for frozen axes
     std::vector<ColliderSlot*> colliders;

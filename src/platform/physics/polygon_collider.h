@@ -8,9 +8,9 @@ namespace platform {
 
 class PolygonCollider : public Collider {
   public:
-    Polygon shape;
+    ColliderSetting<Polygon> shape;
     // Only an outline for the camera confiner: no body, no contacts, no ray hits.
-    bool cameraBoundsOnly = false;
+    ColliderSetting<bool> cameraBoundsOnly = false;
 
     bool takesPartInSimulation() const override { return !cameraBoundsOnly; }
 

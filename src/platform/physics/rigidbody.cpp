@@ -12,7 +12,9 @@
 namespace platform {
 
 void Rigidbody2D::addForce(Vec2 force) {
-    if (std::isfinite(force.x) && std::isfinite(force.y)) pendingForce_ += force;
+    if (!std::isfinite(force.x) || !std::isfinite(force.y)) return;
+    pendingForce_ += force;
+    if (slot_) slot_->changed = true;
 }
 
 void Rigidbody2D::addImpulse(Vec2 impulse) {

@@ -48,6 +48,8 @@ struct EnumNames<BodyType> {
 
 class Rigidbody2D : public Component {
   public:
+    // The fields from bodyType to simulated stay together and in this order: the physics
+    // system compares their bytes with a copy before every step.
     BodyType bodyType = BodyType::Dynamic;
     Vec2 velocity;              // units per second
     float angularVelocity = 0;  // degrees per second, counter-clockwise

@@ -29,7 +29,7 @@ void TilemapCollider::localShapes(std::vector<LocalShape>& out) const {
     const Tilemap* map = tilemap();
     if (!map) return;
     bool strips = map->collision == "oneway";
-    float thickness = std::clamp(oneWayThickness, 0.01f, 1.0f);
+    float thickness = std::clamp(oneWayThickness.get(), 0.01f, 1.0f);
     for (const TileRect& r : rectangles()) {
         // Cell centres give the corners, so this stays in step with how the Tilemap places tiles.
         Vec2 topLeft = map->cellCenter(r.column, r.row) + Vec2{-0.5f, 0.5f} + offset;

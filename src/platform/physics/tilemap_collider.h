@@ -11,12 +11,15 @@ class Tilemap;
 
 class TilemapCollider : public Collider {
   public:
-    float oneWayThickness = 0.25f;  // height of the strips of one-way layers
+    ColliderSetting<float> oneWayThickness = 0.25f;  // height of the strips of one-way layers
 
     // The rectangles in cells, as built from the tiles now.
     std::vector<TileRect> rectangles() const;
     // Builds the shapes again from the Tilemap (after its tiles were changed).
-    void rebuild() { ++revision_; }
+    void rebuild() {
+        ++revision_;
+        ++colliderSettingWrites;
+    }
 
     bool isOneWay() const override;
     Bounds bounds() const override;
