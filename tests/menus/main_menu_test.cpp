@@ -152,6 +152,37 @@ TEST_F(MainMenu, TheObservingViewTurnsBack) {
     EXPECT_EQ(mm->dondeEstoy, 0);
 }
 
+TEST_F(MainMenu, SwipesAndTapsOnTheWorldCards) {
+    struct Case {
+        const char* what;
+        float pressX, releaseX;  // 0..1 of the screen's width, at mid height
+        int sliderAfter;         // the world in the middle afterwards
+        int pageAfter;
+    };
+    const Case cases[] = {
+        {"swipe to the left: the next world", 0.7f, 0.4f, 2, 1},
+        {"swipe to the right: the world before", 0.4f, 0.7f, 6, 1},
+        {"tap on the middle card: its world opens", 0.5f, 0.5f, 1, 2},
+        {"tap on the card to the right: it comes to the middle", 0.92f, 0.92f, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loadMenu();
+        mm->LoadAMenu(menuManager::kWorldPage);
+        frames();
+        input->scriptedTouch(0, c.pressX, 0.5f, true);
+        frames(2);
+        input->scriptedTouch(0, (c.pressX + c.releaseX) / 2, 0.5f, true);
+        frames(2);
+        input->scriptedTouch(0, c.releaseX, 0.5f, true);
+        frames(2);
+        input->scriptedTouch(0, c.releaseX, 0.5f, false);
+        frames(30);
+        EXPECT_EQ(mm->dondeEstoy, c.pageAfter);
+        EXPECT_TRUE(mm->animatorSlider->isInState(names::slider::kWorlds[c.sliderAfter - 1]));
+    }
+}
+
 TEST_F(MainMenu, TheLanguageArrowsCycleThroughTheFirstSix) {
     struct Case {
         int from;
