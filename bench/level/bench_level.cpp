@@ -17,6 +17,7 @@
 #include "../scratch_data.h"
 
 #include "core/gameMANAGEMENT.h"
+#include "menus/StartLoader.h"
 #include "platform/core/application.h"
 #include "platform/core/device_events.h"
 #include "platform/core/log.h"
@@ -55,6 +56,9 @@ std::unique_ptr<World> startFirstLevel(std::string& error) {
     installSystems(*world, settings);
     try {
         world->loadSceneNow(0);
+        // The game goes on to the main menu; here the first level is wanted.
+        if (auto* next = world->findFirst<quimby::StartLoader>())
+            next->buildIndex = world->content().buildIndexOf("nivel_1");
         for (int frame = 0; frame < kMaxFramesToLevel; ++frame) {
             if (world->activeScene().name == "nivel_1" && world->findWithTag("Player"))
                 return world;

@@ -49,6 +49,7 @@
 #include "../bench_targets.h"
 
 #include "core/gameMANAGEMENT.h"
+#include "menus/StartLoader.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -209,6 +210,9 @@ std::unique_ptr<World> openWorld() {
     if (AudioSystem* audio = world->system<AudioSystem>())
         audio->setDevice(std::make_unique<SoundCardClock>(audio->mixer()));
     world->loadSceneNow(0);
+    // The game goes on to the main menu; these figures are about the first level.
+    if (auto* next = world->findFirst<quimby::StartLoader>())
+        next->buildIndex = world->content().buildIndexOf("nivel_1");
     return world;
 }
 

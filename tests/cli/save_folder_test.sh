@@ -47,7 +47,16 @@ assert g("totems") == [True] + [False] * 4, g("totems")
 assert g("cosasRaras") == [True, False, False], g("cosasRaras")
 assert (g("volumen"), g("music"), g("idioma"), g("muertesTotales")) == (0.25, 0.5, 2, 40), v
 PY
-check "old save: the file is left as it was" cmp -s "$work/old.save" "$data/player.save"
+# The main menu saves as it opens: the file comes back with every slot, its progress kept.
+"$savetool" dump "$data/player.save" >"$work/dumped.json"
+check "old save: the menu's save keeps its progress" python3 - "$work/dumped.json" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert d["watermelon"] == [True, True] + [False] * 23, d["watermelon"]
+assert d["medals"] == [False, True] + [False] * 23, d["medals"]
+assert d["gemsTime"][0] == 31.5 and d["totems"] == [True] + [False] * 4, d
+assert (d["volumen"], d["music"], d["idioma"], d["muertesTotales"]) == (0.25, 0.5, 2, 40), d
+PY
 check "old save: nothing moved aside" test ! -e "$data/player.save.damaged"
 
 # A FIFO where the save should be: open() would wait for a writer forever.

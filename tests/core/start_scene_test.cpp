@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/siguienteEscena.h"
 #include "manager_fixture.h"
+#include "menus/StartLoader.h"
 #include "platform/core/content.h"
 #include "platform/core/content_error.h"
 #include "platform/core/log.h"
@@ -31,14 +31,13 @@ class StartScene : public ManagerTest {
 };
 
 TEST_F(StartScene, HoldsTheManagerWithItsContentValues) {
-    // Without the hand-off to the first level, whose components this test does not build.
+    // Without the hand-off to the main menu, whose components this test does not build.
     nlohmann::json doc = document();
     nlohmann::json& entities = doc["entities"];
-    entities.erase(std::remove_if(entities.begin(), entities.end(),
-                                  [](const nlohmann::json& e) {
-                                      return e.value("name", "") == "SiguienteEscena";
-                                  }),
-                   entities.end());
+    entities.erase(
+        std::remove_if(entities.begin(), entities.end(),
+                       [](const nlohmann::json& e) { return e.value("name", "") == "Arranque"; }),
+        entities.end());
     world->loadSceneDocument(doc, {"inicio", 0, "scenes/inicio.json"});
     gameMANAGEMENT* m = gameMANAGEMENT::Instancia.get();
     ASSERT_NE(m, nullptr);
@@ -72,22 +71,26 @@ TEST_F(StartScene, HoldsTheManagerWithItsContentValues) {
     EXPECT_EQ(m->audioGame->clip, m->audioChoose[4]);
 }
 
-TEST_F(ManagerTest, TheStartSceneGoesOnToTheFirstLevelWhenTheGameHasIt) {
-    struct Case {
-        const char* escena;
-        const char* sceneAfter;
-    };
-    for (Case c : {Case{"otra", "otra"}, Case{"nivel_1", "inicio"}}) {
-        makeWorld(false, tinyContent());
-        world->loadSceneNow(0);
-        platform::clearLog();
-        world->createEntity("SiguienteEscena")->addComponent<quimby::siguienteEscena>()->escena =
-            c.escena;
-        frame(2);
-        EXPECT_EQ(world->activeScene().name, c.sceneAfter) << c.escena;
-        EXPECT_EQ(platform::logContains("staying in inicio"), std::string(c.sceneAfter) == "inicio")
-            << c.escena;
-    }
+TEST_F(ManagerTest, TheStartSceneGoesOnToTheMainMenu) {
+    makeWorld(false, tinyContent());
+    world->loadSceneNow(0);
+    world->createEntity("Arranque")->addComponent<quimby::StartLoader>();
+    frame();
+    EXPECT_EQ(world->activeScene().buildIndex, 1);
+    EXPECT_EQ(world->activeScene().name, "otra");
+}
+
+TEST_F(StartScene, TheShippedStartSceneLoadsBuildIndexOne) {
+    nlohmann::json doc = document();
+    int loaders = 0;
+    for (const auto& entity : doc["entities"])
+        for (const auto& component : entity.value("components", nlohmann::json::array()))
+            if (component["type"] == "StartLoader") {
+                ++loaders;
+                EXPECT_EQ(component.value("buildIndex", 1), 1);
+            }
+    EXPECT_EQ(loaders, 1);
+    EXPECT_EQ(content->buildIndexOf("menu"), 1);
 }
 
 TEST_F(StartScene, TooFewMusicClipsNamesTheFileEntityAndField) {

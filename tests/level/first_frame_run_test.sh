@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The first picture of the shipped level, taken by the real executable in the very frame that
 # loads it, against the level started directly (--scene, whose first frame has run a whole
-# update): the start scene's hand-over must look the same, and so must the reload 1 s after a
+# update): the hand-over from the main menu must look the same, and so must the reload 1 s after a
 # death, but for the death counter, which then shows 1.
 set -u
 quimby="$1"; content="$2"; here="$(dirname "$0")"
@@ -14,10 +14,16 @@ below() { python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) < float(sys.a
 counter=(1040 0 240 100)  # the death counter's box, top right
 
 run reference --scene nivel_1 --seconds 0.05 --screenshot "$work/reference.png" --at 0
-# Without --scene the start scene loads the level in the first frame.
-run handover --seconds 0.05 --screenshot "$work/handover.png" --at 0
+# Without --scene the game opens on the main menu; Return three times (the keys taken, Play,
+# the first level) loads the level from there, in the frame the trace first names it.
+printf '{"t": 0.5, "key": "Return", "down": true}\n{"t": 0.5, "key": "Return", "down": false}\n{"t": 0.8, "key": "Return", "down": true}\n{"t": 0.8, "key": "Return", "down": false}\n{"t": 1.1, "key": "Return", "down": true}\n{"t": 1.1, "key": "Return", "down": false}\n' >"$work/menu.jsonl"
+run find --seconds 2.5 --input "$work/menu.jsonl" --trace "$work/find.trace" --watch scene.name
+loaded=$(python3 -c "import json, sys; print(next(r['t'] for r in map(json.loads, open(sys.argv[1])) if r['scene'] == 'nivel_1'))" "$work/find.trace") \
+  || fail "the main menu starts the level"
+run handover --seconds "$(python3 -c "print(${loaded:-0} + 0.05)")" --input "$work/menu.jsonl" \
+  --screenshot "$work/handover.png" --at "${loaded:-0}"
 d=$(share "$work/reference.png" "$work/handover.png")
-below "$d" 0.01 || fail "the first frame after the start scene shows the level as it starts ($d of it differs)"
+below "$d" 0.01 || fail "the first frame after the main menu shows the level as it starts ($d of it differs)"
 
 # Running right into the level's first hazard; the reload is the first frame after the death
 # whose hero is not the dead one.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/gameMANAGEMENT.h"
+#include "menus/StartLoader.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -73,6 +74,15 @@ class FirstFrame : public ::testing::Test {
         platform::setLogEcho(true);
     }
 
+    // The start scene, pointed at the first level instead of the main menu, so that the level
+    // loads in the frame after the start scene as a load from another scene.
+    void startTowardsTheLevel() {
+        world->loadSceneNow(0);
+        auto* next = world->findFirst<quimby::StartLoader>();
+        ASSERT_NE(next, nullptr);
+        next->buildIndex = content->buildIndexOf("nivel_1");
+    }
+
     // Steps until a frame loads a scene; false when none does within `limit` frames.
     bool stepUntilALoad(int limit) {
         for (int i = 0; i < limit; ++i) {
@@ -123,13 +133,13 @@ class FirstFrame : public ::testing::Test {
 };
 
 TEST_F(FirstFrame, TheStartSceneHandsOverToALevelThatIsAlreadyThere) {
-    world->loadSceneNow(0);
+    startTowardsTheLevel();
     ASSERT_TRUE(stepUntilALoad(60)) << "the start scene never loads the level";
     expectTheLevelAsItStarts(0);
 }
 
 TEST_F(FirstFrame, ALevelReloadedAfterADeathShowsTheNewAttemptAtOnce) {
-    world->loadSceneNow(0);
+    startTowardsTheLevel();
     ASSERT_TRUE(stepUntilALoad(60));
     for (int i = 0; i < 30; ++i) world->step(kFrameStep);
     platform::Entity* hero = world->findWithTag("Player");

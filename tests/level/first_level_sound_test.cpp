@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/gameMANAGEMENT.h"
+#include "menus/StartLoader.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -62,6 +63,10 @@ class FirstLevelSound : public ::testing::Test {
                 heard.frames += frames;
             }));
         world->loadSceneNow(0);
+        // The game goes on to the main menu; here the start scene hands over to the level.
+        auto* next = world->findFirst<quimby::StartLoader>();
+        ASSERT_NE(next, nullptr);
+        next->buildIndex = world->content().buildIndexOf("nivel_1");
     }
     void TearDown() override {
         world.reset();

@@ -51,16 +51,13 @@ assert (v(menu, "gameMANAGEMENT.dondeAndo"), v(menu, "gameMANAGEMENT.menuLoader"
 assert v(menu, "gameMANAGEMENT.totems")[0]
 open(sys.argv[1] + ".menu", "w").write(menu["scene"])
 PY
-# The save reaches the disk when the main menu starts; the demo menu standing in at build
-# index 1 writes nothing, so there the new game's save stays.
+# The save reaches the disk when the main menu starts.
 if "$savetool" dump "$work/data/player.save" >"$work/save.json"; then
   python3 - "$work/save.json" "$(cat "$work/totem.jsonl.menu" 2>/dev/null)" <<'PY' || fail "the save after the main menu holds totem 0"
 import json, sys
 saved, menu = json.load(open(sys.argv[1])), sys.argv[2]
-if menu == "demo_menu":
-    assert not saved["totems"][0], saved["totems"]
-else:
-    assert saved["totems"][0] and saved["currentTotems"] == 1, (menu, saved["totems"])
+assert menu == "menu", menu
+assert saved["totems"][0] and saved["currentTotems"] == 1, (menu, saved["totems"])
 PY
 else
   fail "the save can be read back"

@@ -87,19 +87,15 @@ assert abs(menu["t"] - 19.5) < 0.03, menu["t"]
 assert v(menu, "gameMANAGEMENT.watermelon")[0] and v(menu, "gameMANAGEMENT.medals")[0]
 open(sys.argv[1] + ".menu", "w").write(menu["scene"])
 PY
-  # The save reaches the disk when the main menu starts (it writes the manager's progress);
-  # the demo menu standing in at build index 1 writes nothing, so the new game's save stays.
+  # The save reaches the disk when the main menu starts (it writes the manager's progress).
   if "$savetool" dump "$work/data_first/player.save" >"$work/first.save.json"; then
     python3 - "$work/first.save.json" "$(cat "$work/first.jsonl.menu" 2>/dev/null)" <<'PY' || fail "the save after the main menu holds level 0's watermelon and medal"
 import json, sys
 saved, menu = json.load(open(sys.argv[1])), sys.argv[2]
 held = (saved["watermelon"][0], saved["medals"][0])
-if menu == "demo_menu":
-    assert held == (False, False), held
-    print("note: build index 1 is the demo menu, which does not save; the save keeps the new game")
-else:
-    assert held == (True, True), (menu, held)
-    assert saved["currentWatermelons"] == 1 and saved["currentMedals"] == 1, saved
+assert menu == "menu", menu
+assert held == (True, True), (menu, held)
+assert saved["currentWatermelons"] == 1 and saved["currentMedals"] == 1, saved
 PY
   else
     fail "the save can be read back"

@@ -29,5 +29,6 @@ inline constexpr int kPlayerCustom = 10;  // the skin is chosen after the hero's
 // After the animators they set going, once those have their controller sets.
 inline constexpr int kMedal = 20;  // marks its animator at creation
 inline constexpr int kOncePerRunAnimation = 20;
+inline constexpr int kMainMenu = 20;  // sets its transition going at creation
 
 }  // namespace platform::frame_order

@@ -22,6 +22,9 @@ World::~World() {
     for (auto& e : entities_)
         for (auto& c : e->components_) c->kill();
     entities_.clear();
+    // Last installed first: a system may hold what an earlier one made (the widgets' text
+    // pictures are textures of the drawing's renderer, which ending the drawing frees).
+    while (!systems_.empty()) systems_.pop_back();
 }
 
 bool World::executesBefore(const Component* a, const Component* b) {

@@ -198,3 +198,33 @@ TEST(Lifecycle, OperationsAreCalledByName) {
     EXPECT_EQ(callOperation(*e, "missing"), 0);
     EXPECT_EQ(r->counter, 1);
 }
+
+namespace {
+
+// A system may hold what an earlier one made (the widgets' text pictures are textures of the
+// drawing's renderer), so a world ends its systems last-installed first.
+struct EndingSystem : WorldSystem {
+    EndingSystem(std::vector<std::string>& ended, std::string name)
+        : ended_(ended), name_(std::move(name)) {}
+    ~EndingSystem() override { ended_.push_back(name_); }
+    std::vector<std::string>& ended_;
+    std::string name_;
+};
+struct FirstSystem : EndingSystem {
+    using EndingSystem::EndingSystem;
+};
+struct SecondSystem : EndingSystem {
+    using EndingSystem::EndingSystem;
+};
+
+TEST(Lifecycle, AWorldEndsItsSystemsInTheReverseOrderOfTheirInstalling) {
+    std::vector<std::string> ended;
+    {
+        World world;
+        world.addSystem<FirstSystem>(ended, "first");
+        world.addSystem<SecondSystem>(ended, "second");
+    }
+    EXPECT_EQ(ended, (std::vector<std::string>{"second", "first"}));
+}
+
+}  // namespace
