@@ -29,8 +29,14 @@ void dashPotion::heroEntered(platform::Collider& hero) {
         pm.TryDash();
         if (noTiene) {
             // Two potions in a row: the second dash starts afresh instead of racing the first.
-            for (dashPotion* other : world().findAll<dashPotion>())
-                if (other->dashSequence_ != 0) pm.stopSequence(other->dashSequence_);
+            // The cut dash would have taken back the second-dash mark TryDash just set, so it is
+            // taken back here; left set, the new dash would never end.
+            for (dashPotion* other : world().findAll<dashPotion>()) {
+                if (other->dashSequence_ == 0) continue;
+                pm.stopSequence(other->dashSequence_);
+                other->dashSequence_ = 0;
+                pm.dashSegundo = false;
+            }
         }
         dashSequence_ = pm.startSequence(pm.Dash());
         if (!noTiene) {

@@ -62,10 +62,11 @@ void transformadorLogic::update() {
 }
 
 void transformadorLogic::transformacion() {
-    if (!player || !custom) return;
+    if (!player) return;
     PlayerMovement& pm = *player;
     const auto setAt = [&](int index) {
-        if (!pm.anim || index < 0 || static_cast<std::size_t>(index) >= custom->controllers.size())
+        if (!pm.anim || !custom || index < 0 ||
+            static_cast<std::size_t>(index) >= custom->controllers.size())
             return;
         const auto& set = custom->controllers[static_cast<std::size_t>(index)];
         if (set) pm.anim->setController(set);
