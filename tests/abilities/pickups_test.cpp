@@ -8,7 +8,9 @@
 #include "abilities/transformadorLogic.h"
 #include "beat_fixture.h"
 #include "platform/animation/animator.h"
+#include "platform/core/template_asset.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/particle_system.h"
 
 namespace beattest {
 namespace {
@@ -169,15 +171,28 @@ TEST_F(PickupTest, FairyPickedUpOnceGivesTheFairyJump) {
     EXPECT_FALSE(fairy->saltoActivado);
 }
 
+// The shipped mushroom sleeps with its waking held at the start, wakes on the first touch and
+// is not woken again by the next.
 TEST_F(PickupTest, MushroomWakesOnce) {
     makeHero({0, 0.5f});
-    auto* mushroom = addPickup<quimby::setaLogic>({5, 0.5f});
-    frames();
+    platform::Entity* root = world->instantiate(
+        platform::loadTemplate(*world, "templates/abilities/mushroom.json"), {5, 0.4f});
+    auto* mushroom = root->getComponent<quimby::setaLogic>();
+    ASSERT_NE(mushroom, nullptr);
+    frames(3);
+    ASSERT_TRUE(mushroom->Anim);
+    EXPECT_FLOAT_EQ(mushroom->Anim->speed(), 0);
+    EXPECT_TRUE(mushroom->Anim->isInState(quimby::setaLogic::kActivaSeta));
+    EXPECT_FALSE(mushroom->particulas->isPlaying());
+
     mushroom->onTriggerEnter(heroCollider());
     EXPECT_TRUE(mushroom->entre);
-    mushroom->entre = true;
+    EXPECT_FLOAT_EQ(mushroom->Anim->speed(), 1);
+    EXPECT_TRUE(mushroom->particulas->isPlaying());
+    // Half awake (this small world runs no animators), a second touch must not restart it.
+    mushroom->Anim->play(quimby::setaLogic::kActivaSeta, 0.5f);
     mushroom->onTriggerEnter(heroCollider());
-    EXPECT_TRUE(mushroom->entre);
+    EXPECT_FLOAT_EQ(mushroom->Anim->normalizedTime(), 0.5f) << "woken a second time";
 }
 
 struct Meter {
