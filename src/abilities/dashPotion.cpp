@@ -11,7 +11,8 @@
 namespace quimby {
 
 QUIMBY_COMPONENT(dashPotion, t) {
-    QUIMBY_POTION_FIELDS(t);
+    QUIMBY_FIELDS(t, tiempoReaparicion, audio, anim, particulas, activa, enMedio, cooldown);
+    QUIMBY_OPS(t, ReactivarMecanica, DesactivarMecanica);
     QUIMBY_FIELDS(t, player, noTiene, entro);
 }
 

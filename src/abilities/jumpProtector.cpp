@@ -13,7 +13,8 @@
 namespace quimby {
 
 QUIMBY_COMPONENT(jumpProtector, t) {
-    QUIMBY_POTION_FIELDS(t);
+    QUIMBY_FIELDS(t, tiempoReaparicion, audio, anim, particulas, activa, enMedio, cooldown);
+    QUIMBY_OPS(t, ReactivarMecanica, DesactivarMecanica);
     QUIMBY_FIELDS(t, boxCollider, jumpClock, protector, jumptimer);
 }
 

@@ -17,7 +17,8 @@ constexpr const char* kFullMeter = "Idle";  // the flight-time meter's state, fu
 }
 
 QUIMBY_COMPONENT(jumperPotion, t) {
-    QUIMBY_POTION_FIELDS(t);
+    QUIMBY_FIELDS(t, tiempoReaparicion, audio, anim, particulas, activa, enMedio, cooldown);
+    QUIMBY_OPS(t, ReactivarMecanica, DesactivarMecanica);
     QUIMBY_FIELDS(t, fuerza).range(0.f, 100.f);
     QUIMBY_FIELDS(t, jumpClock, player);
 }

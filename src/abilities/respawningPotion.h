@@ -12,6 +12,7 @@ class ParticleSystem;
 
 namespace quimby {
 
+// Each potion registers these fields and operations as its own.
 class respawningPotion : public platform::Component {
   public:
     // Animator triggers of every potion's controller.
@@ -43,10 +44,5 @@ class respawningPotion : public platform::Component {
     // What a potion of its own kind clears as it comes back.
     virtual void reactivated() {}
 };
-
-// Registers the shared fields and operations on a potion type.
-#define QUIMBY_POTION_FIELDS(t)                                                              \
-    QUIMBY_FIELDS(t, tiempoReaparicion, audio, anim, particulas, activa, enMedio, cooldown); \
-    QUIMBY_OPS(t, ReactivarMecanica, DesactivarMecanica)
 
 }  // namespace quimby
