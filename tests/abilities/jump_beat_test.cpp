@@ -55,10 +55,17 @@ TEST_F(BeatTest, ShieldSwallowsOneBeatThenTheNextJumps) {
     auto* protector = shield->addComponent<quimby::protectorLogic>();
     makeHero();
     clock->saltoBloqueado = true;
+    // The carried shield takes the flag back in the frame after the break.
+    bool broke = false;
+    while (world->time().gameTime() < 1.6) {
+        world->step(kFrame);
+        broke = broke || protector->roto;
+    }
+    EXPECT_TRUE(broke);
     const std::vector<double> times = jumpTimes(*world, *body, 3.2);
     ASSERT_EQ(times.size(), 1u);
     EXPECT_NEAR(times[0], 3.0, kFrame + 1e-6);
-    EXPECT_TRUE(protector->roto);
+    EXPECT_FALSE(protector->roto);
     EXPECT_FALSE(clock->saltoBloqueado);
 }
 
