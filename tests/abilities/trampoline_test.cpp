@@ -163,7 +163,7 @@ TEST_F(TrampolineTest, BodyTypeFollowsMovible) {
         SCOPED_TRACE(movible ? "movible" : "fixed");
         TearDown();
         SetUp();
-        platform::Entity* pad = place(kFixed, {0, 0.25f});
+        platform::Entity* pad = place(kPushable, {0, 0.5f});
         logic(pad).movible = movible;
         frames();
         EXPECT_EQ(pad->getComponent<platform::Rigidbody2D>()->bodyType,
