@@ -1,5 +1,6 @@
 #include "level/bloqueRompible.h"
 
+#include "level/trapAnimation.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/registry.h"
@@ -28,14 +29,14 @@ void bloqueRompible::playClip(const platform::ClipPtr& clip) {
 void bloqueRompible::onTriggerEnter(platform::Collider& other) {
     if (activado || !other.entity().compareTag("Player")) return;
     activado = true;
-    if (anim) anim->setTrigger("player");
+    if (anim) anim->setTrigger(trapAnimation::crumble::kPlayer);
     playClip(apoyo);
     startSequence(AccionConRetraso());
 }
 
 platform::Sequence bloqueRompible::AccionConRetraso() {
     co_await platform::wait(delay);
-    if (anim) anim->setTrigger("exploto");
+    if (anim) anim->setTrigger(trapAnimation::crumble::kExploto);
     co_await reaparece();
 }
 
@@ -43,7 +44,7 @@ platform::Sequence bloqueRompible::reaparece() {
     co_await platform::wait(tardoEnRegresar);
     activado = false;
     playClip(volver);
-    if (anim) anim->setTrigger("vuelve");
+    if (anim) anim->setTrigger(trapAnimation::crumble::kVuelve);
 }
 
 void bloqueRompible::particulillas() {

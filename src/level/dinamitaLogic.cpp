@@ -1,5 +1,6 @@
 #include "level/dinamitaLogic.h"
 
+#include "level/trapAnimation.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/registry.h"
@@ -30,7 +31,7 @@ void dinamitaLogic::onTriggerEnter(platform::Collider&) {
     player->tengoTnt = true;
     if (collider) collider->setEnabled(false);
     if (audio) audio->play();
-    if (anim) anim->setTrigger("taken");
+    if (anim) anim->setTrigger(trapAnimation::dynamite::kTaken);
 }
 
 platform::Vec2 dinamitaLogic::spawnPoint() const {
@@ -45,7 +46,7 @@ void dinamitaLogic::update() {
         const bool flipped = player && player->renderPlayer && player->renderPlayer->flipX;
         distanciaX = flipped ? -kSide : kSide;
         entity().setPosition(target->position() + platform::Vec2{distanciaX, distanciaY});
-        if (anim) anim->setTrigger("go");
+        if (anim) anim->setTrigger(trapAnimation::dynamite::kGo);
     }
 
     if (player && player->tocoTechoTnt) {
@@ -70,7 +71,7 @@ void dinamitaLogic::Respawn() {
     entity().setPosition(posicionSpawn);
     if (collider) collider->setEnabled(true);
     if (dinamita) dinamita->setEnabled(true);
-    if (anim) anim->setTrigger("respawn");
+    if (anim) anim->setTrigger(trapAnimation::dynamite::kRespawn);
 }
 
 }  // namespace quimby

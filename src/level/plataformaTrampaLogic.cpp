@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "camera/cameraShake.h"
+#include "level/trapAnimation.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/registry.h"
@@ -16,8 +17,8 @@
 namespace quimby {
 
 namespace {
-constexpr const char* kTrapState = "goTrampa";
-constexpr const char* kDustState = "trampaHumo";
+constexpr const char* kTrapState = trapAnimation::trap::kGoTrampa;
+constexpr const char* kDustState = trapAnimation::trap::kTrampaHumo;
 constexpr std::size_t kSpriteNormal = 0;
 constexpr std::size_t kSpriteSpikes = 1;
 constexpr std::size_t kClipLanding = 0;
@@ -31,7 +32,8 @@ QUIMBY_COMPONENT(plataformaTrampaLogic, t) {
     QUIMBY_FIELDS(t, speed).range(0.f, 1000.f);
     QUIMBY_FIELDS(t, sonidos, animHumo, audio, anim, player, noise, doy, activado, tocoSuelo,
                   tiempoToco, dentro);
-    QUIMBY_OPS(t, caida, modoNormalIn, modoPinchosIn, modoPinchosExit, modoNormal, modoPinchos);
+    QUIMBY_OPS(t, caida, modoNormalIn, modoPinchosIn, modoPinchosExit, modoNormal, modoPinchos,
+               ShakeRoutine);
 }
 
 void plataformaTrampaLogic::start() {
@@ -103,6 +105,10 @@ void plataformaTrampaLogic::caida() {
     activado = true;
 }
 
+void plataformaTrampaLogic::ShakeRoutine() {
+    if (noise) startSequence(cameraShake(noise, kShakeAmplitude, kShakeFrequency, kShakeTime));
+}
+
 void plataformaTrampaLogic::testSwitch() {
     if (!player) return;
     if (player->playerLuce && !platformSolid() && colliderPlataforma)
@@ -169,8 +175,7 @@ void plataformaTrampaLogic::update() {
     if (!tocoSuelo && plataforma->position().y == floorY && tiempoToco != kSettleTime) {
         if (tiempoToco == 0) {
             playClip(kClipLanding);
-            if (noise)
-                startSequence(cameraShake(noise, kShakeAmplitude, kShakeFrequency, kShakeTime));
+            ShakeRoutine();
             if (animHumo) {
                 animHumo->setSpeed(1);
                 animHumo->play(kDustState, 0);

@@ -67,6 +67,8 @@ class plataformaTrampaLogic : public platform::Component {
     void modoPinchosExit();
     void modoNormal();
     void modoPinchos();
+    // The landing's shake of the follow camera, where the scene has one.
+    void ShakeRoutine();
 
     void start() override;
     void update() override;

@@ -1,5 +1,6 @@
 #include "level/rompibleTntLogic.h"
 
+#include "level/trapAnimation.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/registry.h"
@@ -30,7 +31,7 @@ void rompibleTntLogic::onCollisionEnter(const platform::Collision& contact) {
 
 void rompibleTntLogic::romper() {
     if (audio) audio->play();
-    if (anim) anim->setTrigger("go");
+    if (anim) anim->setTrigger(trapAnimation::tnt::kGo);
     if (collider) collider->setEnabled(false);
 }
 
