@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The traps gallery played headless through the real executable, the way
-# gallery_traps_play.jsonl steers: running right all along, under the trap platform (it springs,
+# gallery_traps_play.jsonl steers: running right all along (but for a tenth of a second), under the trap platform (it springs,
 # falls behind him and settles spiked), over the crumbling bridge (it shakes and gives way after
-# him, and grows back), taking the first stick of dynamite and dashing against the powder-crate
+# him, and grows back), taking the first stick of dynamite (it changes sides as he turns round
+# for a moment) and dashing against the powder-crate
 # wall (the thrown stick opens it; the stick grows back 1 s later), then taking the second stick
 # under the breakable ceiling: the beat jump bumps it, the stick blows up on the spot, breaks
 # the stones above him and kills him, and the level starts again.
@@ -19,7 +20,7 @@ watch=$watch,name:trap/Plataforma.SpriteRenderer.sprite
 for i in 1 2 3 4 5; do
   watch=$watch,name:crumble$i.bloqueRompible.activado,name:crumble$i/Bloque.BoxCollider.enabled
 done
-watch=$watch,name:dynamite1.dinamitaLogic.cogido,name:dynamite1.BoxCollider.enabled
+watch=$watch,name:dynamite1.dinamitaLogic.cogido,name:dynamite1.BoxCollider.enabled,name:dynamite1.dinamitaLogic.distanciaX
 watch=$watch,name:dynamite1.SpriteRenderer.enabled,name:dynamite2.dinamitaLogic.cogido
 watch=$watch,name:dynamite2.BoxCollider.enabled,name:tnt.BoxCollider.enabled
 for i in 1 2 3 4 5 6; do watch=$watch,name:breakable$i/Bloque.active; done
@@ -68,6 +69,11 @@ assert not any(v(r, "name:crumble5.bloqueRompible.activado") for r in rows)
 taken = first("name:dynamite1.dinamitaLogic.cogido")
 assert v(rows[taken], "PlayerMovement.tengoTnt") and not v(rows[taken], "name:dynamite1.BoxCollider.enabled")
 thrown = first("name:dynamite1.dinamitaLogic.cogido", False, taken)
+# He turns round for a moment on the way (4.6 s to 4.7 s): the stick goes to his other side.
+sides = [round(v(r, "name:dynamite1.dinamitaLogic.distanciaX"), 4) for r in rows[taken:thrown]]
+assert sides[0] == 0.51 and sides[-1] == 0.51 and -0.51 in sides, sorted(set(sides))
+turned = next(i for i in range(taken, thrown) if v(rows[i], "name:dynamite1.dinamitaLogic.distanciaX") < 0)
+assert abs(rows[turned]["t"] - 4.6) < 0.05, rows[turned]["t"]
 assert not v(rows[thrown], "name:dynamite1.SpriteRenderer.enabled")
 opened = first("name:tnt.BoxCollider.enabled", False)
 assert 0 <= rows[opened]["t"] - rows[thrown]["t"] < 0.3, rows[opened]["t"] - rows[thrown]["t"]
