@@ -207,6 +207,22 @@ TEST_F(BreakableBlockTest, SomethingDeadlyBreaksIt) {
     EXPECT_TRUE(broken());
 }
 
+TEST_F(BreakableBlockTest, BrokenItStaysBrokenForTheScene) {
+    dropBody(*world, {5, 4.5f}, "Death", true);
+    seconds(0.5);
+    ASSERT_TRUE(broken());
+    block->sonido->stop();
+    block->particulas->stop();
+    hero->cabezaTocha = true;
+    heroTo({5, 1.9f}, 5);
+    dropBody(*world, {5.2f, 4.5f}, "Death", true);
+    seconds(1);
+    EXPECT_FALSE(block->objeto->activeSelf());
+    EXPECT_FALSE(block->collider->enabled());
+    EXPECT_FALSE(block->sonido->isPlaying()) << "nothing reaches it any more";
+    EXPECT_FALSE(block->particulas->isPlaying());
+}
+
 // --- Powder crate -----------------------------------------------------------------------
 
 TEST(TntBreaksOn, FlyingDynamiteOrAnythingDeadly) {
