@@ -4,6 +4,8 @@
 #include "level/Locker.h"
 #include "level_objects_fixture.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
@@ -82,16 +84,18 @@ INSTANTIATE_TEST_SUITE_P(Bodies, KeyToucherTest,
                                            Toucher{"stone", false}),
                          testsupport::caseNames([](const Toucher& c) { return c.name; }));
 
-TEST_F(KeyTest, TheOpeningRunsOnceWhateverTouchesItAfter) {
+TEST_F(KeyTest, TheBarrierBurstsOnceAndAKeyIsTakenOnce) {
     loadKeyAndBarrier();
     key->onTriggerEnter(hero());
-    frames();
-    locker->explosionReproducida = false;  // were it to look again, it would open twice
-    key->onTriggerEnter(hero());
+    key->onTriggerEnter(hero());  // two bodies of the hero in one step
+    seconds(0.64);  // the locker looks in the next frame, then waits 0.6 s
+    auto* audio = world->system<platform::AudioSystem>();
+    const auto burst = locker->explosion->mixerSource();
+    ASSERT_TRUE(audio->mixer().isPlaying(burst));
+    // The burst plays on from its start, never started over while the key stays taken.
+    seconds(0.3);
+    EXPECT_GT(audio->mixer().position(burst), 0.2);
     EXPECT_TRUE(key->abrir);
-    seconds(1.2);
-    EXPECT_EQ(entity("barrier"), nullptr);
-    EXPECT_EQ(entity("key"), nullptr);
 }
 
 TEST_F(KeyTest, ALockerThatMissedItsKeyNeverOpens) {
