@@ -88,7 +88,7 @@ TEST_F(KeyTest, TheBarrierBurstsOnceAndAKeyIsTakenOnce) {
     loadKeyAndBarrier();
     key->onTriggerEnter(hero());
     key->onTriggerEnter(hero());  // two bodies of the hero in one step
-    seconds(0.64);  // the locker looks in the next frame, then waits 0.6 s
+    seconds(0.64);                // the locker looks in the next frame, then waits 0.6 s
     auto* audio = world->system<platform::AudioSystem>();
     const auto burst = locker->explosion->mixerSource();
     ASSERT_TRUE(audio->mixer().isPlaying(burst));
