@@ -10,6 +10,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
 #include "player/PlayerMovement.h"
+#include "progression/progressSlots.h"
 
 namespace gametest {
 
@@ -50,6 +51,19 @@ quimby::gameMANAGEMENT* addDormantManager(platform::World& world) {
     entity->setActive(false);
     auto* manager = entity->addComponent<quimby::gameMANAGEMENT>();
     quimby::gameMANAGEMENT::Instancia = manager;
+    return manager;
+}
+
+quimby::gameMANAGEMENT* addNewGameManager(platform::World& world) {
+    namespace progress = quimby::progress;
+    auto* manager = addDormantManager(world);
+    manager->watermelon.assign(progress::kLevels, false);
+    manager->medals.assign(progress::kLevels, false);
+    manager->gems.assign(progress::kLevels, "nada");
+    manager->gemsTime.assign(progress::kLevels, progress::kNoTime);
+    manager->totems.assign(progress::kTotems, false);
+    manager->cosasRaras.assign(progress::kRareThings, false);
+    world.keepAcrossLoads(&manager->entity());
     return manager;
 }
 

@@ -31,6 +31,10 @@ platform::Entity* addArea(platform::World& world, platform::Vec2 center, platfor
 // are used.
 quimby::gameMANAGEMENT* addDormantManager(platform::World& world);
 
+// A dormant manager holding a new game's progress (nothing won, no times), kept across loads
+// as the start scene keeps it.
+quimby::gameMANAGEMENT* addNewGameManager(platform::World& world);
+
 // The hero as the template builds him, reduced to what the controller needs: a body with
 // the beat's gravity, a box collider, a sound source and `PlayerMovement` on ground layer 0.
 quimby::PlayerMovement* addHero(platform::World& world, platform::Vec2 at);

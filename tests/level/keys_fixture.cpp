@@ -19,14 +19,7 @@ void LevelObjectsTest::SetUp() {
     platform::setUserDataFolder(folder.path());
     world = gametest::makeGameWorld();
     world->addSystem<platform::AnimatorSystem>();
-    manager = gametest::addDormantManager(*world);
-    manager->watermelon.assign(quimby::progress::kLevels, false);
-    manager->medals.assign(quimby::progress::kLevels, false);
-    manager->gems.assign(quimby::progress::kLevels, "nada");
-    manager->gemsTime.assign(quimby::progress::kLevels, quimby::progress::kNoTime);
-    manager->totems.assign(quimby::progress::kTotems, false);
-    manager->cosasRaras.assign(quimby::progress::kRareThings, false);
-    world->keepAcrossLoads(&manager->entity());
+    manager = gametest::addNewGameManager(*world);  // the start scene's progress before any play
 }
 
 void LevelObjectsTest::TearDown() {

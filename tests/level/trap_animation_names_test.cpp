@@ -18,17 +18,7 @@ namespace {
 namespace names = quimby::trapAnimation;
 using platform::ParameterType;
 
-// The controller of the Animator on the named entity of a template tree.
-std::string controllerOf(const nlohmann::json& entity, const std::string& name) {
-    if (entity.value("name", "") == name)
-        for (const auto& c : entity.value("components", nlohmann::json::array()))
-            if (c.value("type", "") == "Animator") return c.value("controller", "");
-    for (const auto& child : entity.value("children", nlohmann::json::array())) {
-        std::string found = controllerOf(child, name);
-        if (!found.empty()) return found;
-    }
-    return {};
-}
+using testsupport::controllerOf;
 
 struct Expected {
     const char* templatePath;

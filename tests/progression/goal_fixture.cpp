@@ -144,15 +144,7 @@ void GoalTest::SetUp() {
     platform::clearLog();
     world = gametest::makeGameWorld();
     world->addSystem<platform::AnimatorSystem>();
-    manager = gametest::addDormantManager(*world);
-    // The start scene's progress before any play.
-    manager->watermelon.assign(quimby::progress::kLevels, false);
-    manager->medals.assign(quimby::progress::kLevels, false);
-    manager->gems.assign(quimby::progress::kLevels, "nada");
-    manager->gemsTime.assign(quimby::progress::kLevels, quimby::progress::kNoTime);
-    manager->totems.assign(quimby::progress::kTotems, false);
-    manager->cosasRaras.assign(quimby::progress::kRareThings, false);
-    world->keepAcrossLoads(&manager->entity());
+    manager = gametest::addNewGameManager(*world);  // the start scene's progress before any play
 }
 
 void GoalTest::TearDown() {

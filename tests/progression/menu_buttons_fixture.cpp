@@ -11,14 +11,7 @@ void MenuButtonsTest::SetUp() {
     platform::setLogEcho(false);
     platform::clearLog();
     world = gametest::makeGameWorld(nullptr, false);
-    manager = gametest::addDormantManager(*world);
-    manager->watermelon.assign(quimby::progress::kLevels, false);
-    manager->medals.assign(quimby::progress::kLevels, false);
-    manager->gems.assign(quimby::progress::kLevels, "nada");
-    manager->gemsTime.assign(quimby::progress::kLevels, quimby::progress::kNoTime);
-    manager->totems.assign(quimby::progress::kTotems, false);
-    manager->cosasRaras.assign(quimby::progress::kRareThings, false);
-    world->keepAcrossLoads(&manager->entity());
+    manager = gametest::addNewGameManager(*world);  // the start scene's progress before any play
 }
 
 void MenuButtonsTest::TearDown() {

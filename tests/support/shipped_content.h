@@ -20,4 +20,16 @@ inline nlohmann::json readShippedJson(const std::string& path) {
     return in ? nlohmann::json::parse(in) : nlohmann::json::object();
 }
 
+// The controller of the Animator on the named entity of a template tree (empty when none).
+inline std::string controllerOf(const nlohmann::json& entity, const std::string& name) {
+    if (entity.value("name", "") == name)
+        for (const auto& c : entity.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "Animator") return c.value("controller", "");
+    for (const auto& child : entity.value("children", nlohmann::json::array())) {
+        std::string found = controllerOf(child, name);
+        if (!found.empty()) return found;
+    }
+    return {};
+}
+
 }  // namespace testsupport
