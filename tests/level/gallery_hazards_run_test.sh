@@ -19,7 +19,8 @@ watch=$watch,name:blocks/Morados.active,name:lantern.SpriteRenderer.color,name:l
 watch=$watch,cristalRevelador.enRango,cristalRevelador.cooldown,PlayerMovement.dialogando
 watch=$watch,name:crystal/Bloques/Bloque1.BoxCollider.enabled,name:smokeOpen.quitaHumos.pillado
 watch=$watch,name:smokeOpen/Muro.BoxCollider.enabled,name:smokeClosed.quitaHumos.pillado
-watch=$watch,name:smokeClosed/Muro.BoxCollider.enabled,PlayerMovement.isJumping
+watch=$watch,name:smokeClosed/Muro.BoxCollider.enabled,name:smokeOpen/Totem.SpriteRenderer.sprite
+watch=$watch,name:smokeClosed/Totem.SpriteRenderer.sprite
 mkdir -p "$work/data"
 "$quimby" --headless --content "$content" --data-dir "$work/data" --scene gallery_hazards --seconds 18 \
   --input "$(dirname "$0")/gallery_hazards_play.jsonl" --trace "$work/trace.jsonl" --watch "$watch" \
@@ -90,6 +91,9 @@ assert not hidden[-1], "hidden again"
 # Smoke: the barrier needing no totem clears once; the one needing five stays and holds the hero.
 cleared = first("name:smokeOpen.quitaHumos.pillado")
 assert not v(cleared, "name:smokeOpen/Muro.BoxCollider.enabled")
+lit = {True: "level/hazards/totem_lit.svg", False: "level/hazards/totem_off.svg"}
+assert all(v(r, "name:smokeOpen/Totem.SpriteRenderer.sprite") == lit[bool(v(r, "name:smokeOpen.quitaHumos.pillado"))] for r in rows)
+assert all(v(r, "name:smokeClosed/Totem.SpriteRenderer.sprite") == lit[False] for r in rows)
 assert 80 < v(cleared, "tag:Player.position.x") < 86
 assert not any(col("name:smokeClosed.quitaHumos.pillado"))
 assert all(col("name:smokeClosed/Muro.BoxCollider.enabled"))
