@@ -9,3 +9,18 @@ if(QUIMBY_SANITIZE)
   target_compile_options(quimby_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(quimby_options INTERFACE -fsanitize=address,undefined)
 endif()
+# Line tables only: stack traces and sanitizer reports keep their file:line, while compiles and
+# links get quicker and a build folder a fraction of the size (CI builds this way).
+if(QUIMBY_LINE_TABLES)
+  target_compile_options(quimby_options INTERFACE -g1)
+endif()
+
+# lld links the test executables, which each take in the whole game, several times faster than
+# the default linker.
+if(QUIMBY_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld QUIMBY_HAVE_LLD)
+  if(QUIMBY_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
