@@ -6,7 +6,10 @@ if(QUIMBY_WERROR)
   target_compile_options(quimby_options INTERFACE -Werror)
 endif()
 if(QUIMBY_SANITIZE)
-  target_compile_options(quimby_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # -O1 on top of Debug (asserts stay on): unoptimised code under ASan and libFuzzer's coverage
+  # runs the JSON readers tens of times slower, which starves the fuzz targets that share this
+  # build and slows the tests that drive the game.
+  target_compile_options(quimby_options INTERFACE -O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(quimby_options INTERFACE -fsanitize=address,undefined)
 endif()
 # Line tables only: stack traces and sanitizer reports keep their file:line, while compiles and
