@@ -6,12 +6,20 @@ if(QUIMBY_WERROR)
   target_compile_options(quimby_options INTERFACE -Werror)
 endif()
 if(QUIMBY_SANITIZE)
-  # -O1 on top of Debug (asserts stay on): unoptimised code under ASan and libFuzzer's coverage
-  # runs the JSON readers tens of times slower, which starves the fuzz targets that share this
-  # build and slows the tests that drive the game.
-  target_compile_options(quimby_options INTERFACE -O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_compile_options(quimby_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(quimby_options INTERFACE -fsanitize=address,undefined)
 endif()
+# quimby_sanitized_speed(TARGET): under the sanitizers the engine, the game and the fuzz
+# targets are compiled -O1 on top of Debug (asserts stay on). Unoptimised, ASan and libFuzzer's
+# coverage run the JSON readers tens of times slower, which starves the fuzz targets sharing
+# this build and slows the tests that drive the game. The test sources stay unoptimised: they
+# are half of the compile, and -O1 there would double it.
+function(quimby_sanitized_speed target)
+  if(QUIMBY_SANITIZE)
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
+endfunction()
+
 # Line tables only: stack traces and sanitizer reports keep their file:line, while compiles and
 # links get quicker and a build folder a fraction of the size (CI builds this way).
 if(QUIMBY_LINE_TABLES)
