@@ -2,8 +2,10 @@
 # Configures and builds the project; prints the build folder last.
 # Usage: scripts/build.sh [--sanitize | --release] [--target NAME]...
 # Build folders: build/ (default, RelWithDebInfo), build-asan/ (--sanitize: Debug with
-# AddressSanitizer and UndefinedBehaviorSanitizer), build-release/ (--release: Release).
-# --target builds only that target and what it needs (default: everything).
+# AddressSanitizer and UndefinedBehaviorSanitizer, built with clang so that the fuzz targets
+# build in the same folder), build-release/ (--release: Release). QUIMBY_BUILD_DIR names
+# another folder. --target builds only that target and what it needs (default: everything).
+# With CI=true: warnings are errors in the gcc builds, and debug information is line tables.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 usage="usage: scripts/build.sh [--sanitize | --release] [--target NAME]..."
@@ -17,7 +19,9 @@ while [ $# -gt 0 ]; do
       fi
       mode="$1"
       if [ "$1" = --sanitize ]; then
-        dir="$root/build-asan"; flags=(-DCMAKE_BUILD_TYPE=Debug -DQUIMBY_SANITIZE=ON -DQUIMBY_BENCHMARKS=OFF)
+        dir="$root/build-asan"
+        flags=(-DCMAKE_BUILD_TYPE=Debug -DQUIMBY_SANITIZE=ON -DQUIMBY_BENCHMARKS=OFF
+               -DCMAKE_CXX_COMPILER=clang++ -DQUIMBY_FUZZ=ON)
       else
         dir="$root/build-release"; flags=(-DCMAKE_BUILD_TYPE=Release)
       fi ;;
@@ -31,7 +35,12 @@ while [ $# -gt 0 ]; do
 done
 
 bash "$root/scripts/setup.sh"
-[ "${CI:-}" = "true" ] && flags+=(-DQUIMBY_WERROR=ON)
+dir="${QUIMBY_BUILD_DIR:-$dir}"
+if [ "${CI:-}" = "true" ]; then
+  # clang warns of a few things gcc does not; the gcc build is the one that holds the warnings.
+  [ "$mode" != --sanitize ] && flags+=(-DQUIMBY_WERROR=ON)
+  flags+=(-DQUIMBY_LINE_TABLES=ON)
+fi
 
 cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" >&2
 cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}" >&2

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (ASan + UBSan) and runs each in turn, splitting the time.
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (default 60 s over every target; see
-# docs/fuzzing.md). QUIMBY_FUZZ_BUILD picks the build folder (default build-fuzz).
+# docs/fuzzing.md). QUIMBY_FUZZ_BUILD picks the build folder (default build-asan, the one of
+# scripts/test.sh --sanitize).
 # Exits non-zero when any target finds a crash, a sanitizer report, a hang or an exception
 # the parser should not let out; the failing input is left in the build folder.
 set -euo pipefail
@@ -42,14 +43,12 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
   exit 2
 fi
 
-bash "$root/scripts/setup.sh"
-
-dir="${QUIMBY_FUZZ_BUILD:-$root/build-fuzz}"
-# Only the fuzz targets are built, so modules that do not build with clang yet stay out of it.
-CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUIMBY_FUZZ=ON -DQUIMBY_BENCHMARKS=OFF -DQUIMBY_SANITIZE=ON \
-  -DCMAKE_CXX_FLAGS=-Wno-unknown-warning-option >&2
-cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]%%:*}" >&2
+# The fuzz targets build in the sanitizer tests' folder (clang, ASan + UBSan, the engine's
+# libraries instrumented for coverage), so CI builds the game twice, not three times.
+dir="${QUIMBY_FUZZ_BUILD:-$root/build-asan}"
+build_targets=()
+for t in "${targets[@]}"; do build_targets+=(--target "${t%%:*}"); done
+QUIMBY_BUILD_DIR="$dir" bash "$root/scripts/build.sh" --sanitize "${build_targets[@]}" >/dev/null
 
 # Every target gets its share of the time, at least one second.
 share=$(( seconds / ${#targets[@]} ))

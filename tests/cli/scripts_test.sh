@@ -42,6 +42,27 @@ run build.sh --sanitize --target quimby
 check "sanitize build of one target" called "cmake --build $root/build-asan --parallel"
 check "sanitize build of one target names it" called "--target quimby"
 
+# The sanitizer build is clang's, with the fuzz targets beside the tests.
+check "sanitize build with clang and the fuzz targets" called "-DCMAKE_CXX_COMPILER=clang++ -DQUIMBY_FUZZ=ON"
+check "sanitize build prints its folder" test "$(tail -n 1 "$work/out")" = "$root/build-asan"
+
+QUIMBY_BUILD_DIR="$root/elsewhere" run build.sh --sanitize
+check "QUIMBY_BUILD_DIR names the folder" called "cmake --build $root/elsewhere --parallel"
+
+# CI: warnings are errors in the gcc builds only, and debug information is line tables.
+ci_run() { rm -f "$work/calls"; touch "$work/calls"
+  PATH="$work/bin:$PATH" CI=true bash "$root/scripts/build.sh" "$@" >"$work/out" 2>"$work/err"
+  echo $? >"$work/rc"; }
+ci_run
+check "CI build exit 0" rc_is 0
+check "CI build: warnings are errors" called "-DQUIMBY_WERROR=ON"
+check "CI build: line tables" called "-DQUIMBY_LINE_TABLES=ON"
+ci_run --sanitize
+check "CI sanitize build: line tables" called "-DQUIMBY_LINE_TABLES=ON"
+check "CI sanitize build: clang's warnings stay warnings" not_called "-DQUIMBY_WERROR=ON"
+run build.sh
+check "local build keeps full debug information" not_called "QUIMBY_LINE_TABLES"
+
 for bad in "--frobnicate" "--release --sanitize" "--target"; do
   run build.sh $bad
   check "build.sh $bad exit 2" rc_is 2
