@@ -25,6 +25,8 @@ struct FieldCodec<Ref<T>> {
         ctx.resolveLater(v.get<std::string>(), [target, &ctx, id = v.get<std::string>()](
                                                    Entity* e, Component* c) {
             if constexpr (std::is_same_v<T, Entity>) {
+                (void)ctx;  // only a component reference can fail here
+                (void)id;
                 *target = e ? e : &c->entity();
             } else {
                 T* found = c ? dynamic_cast<T*>(c) : nullptr;

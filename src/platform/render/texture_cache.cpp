@@ -85,8 +85,7 @@ std::size_t SpriteTextureCache::FrameKeyHash::operator()(const FrameKey& k) cons
 }
 
 SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, int pageSize)
-    : renderer_(renderer),
-      atlas_(renderer, pageSize),
+    : atlas_(renderer, pageSize),
       budget_(kSettledPixelsPerFrame),
       pictureFolder_(pictureCacheFolder()) {}
 

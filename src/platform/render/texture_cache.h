@@ -123,7 +123,6 @@ class SpriteTextureCache {
     const std::string& bytes(const SpriteImage& image);
     void report(const std::string& problem);
 
-    SDL_Renderer* renderer_;
     SpriteAtlas atlas_;
     std::unordered_map<FrameKey, FrameState, FrameKeyHash> frames_;
     std::unordered_map<std::string, std::string> files_;  // SVG text, read once
