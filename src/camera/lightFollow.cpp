@@ -58,6 +58,8 @@ void lightFollow::lateStart() {
 
 void lightFollow::onTriggerEnter(platform::Collider& other) {
     if (!other.entity().compareTag("Player")) return;
+    // One that is going for good would leave the hero lit once it is destroyed.
+    if (leaving_) return;
     target = &other.entity();
     if (cogido) return;  // touched again while it follows: its time runs on
     startSequence(GrowLightRadius());
@@ -121,6 +123,7 @@ void lightFollow::tp() {
         entity().setPosition(posicionActual);
         return;
     }
+    leaving_ = true;
     if (partAparecer) partAparecer->stop();
     world().destroy(&entity(), kVanishSeconds);
 }

@@ -71,6 +71,8 @@ class lightFollow : public platform::Component {
     platform::Sequence GrowLightRadius();
     void setFlags(bool on);
     void playClip(std::size_t index);
+
+    bool leaving_ = false;  // time up without respawn: it only waits to be destroyed
 };
 
 }  // namespace quimby
