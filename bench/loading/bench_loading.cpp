@@ -15,10 +15,10 @@
 //   - cold: an empty cache folder, as the very first start: every SVG of the first frame is
 //     rasterised and kept in the cache. Target: at most 13 times the bare parse (the largest
 //     picture, the hills across the screen, takes about 3 times the parse alone to rasterise).
-// - the load of the largest level in content/levels (today nivel_1) as the game loads it: the
-//   start scene's first frame, which goes on to the level (the scene built, its entities and
-//   the hero it spawns woken and started, its music asked for), without its drawing. Target:
-//   at most 3 times the bare parse.
+// - the load of the largest level in content/levels (its build-table name is its file's name)
+//   as the game loads it: the start scene's first frame, which goes on to the level (the scene
+//   built, its entities and the hero it spawns woken and started, its music asked for), without its
+//   drawing. Target: at most 3 times the bare parse.
 // - the level's tune, made by the clip worker while the level plays, from the start of its
 //   loading frame until its samples are there, with an empty tune cache (a first run). Target:
 //   500 ms, the most a tune asked for may take to be heard.
@@ -197,8 +197,9 @@ std::string largestLevel() {
     return best.empty() ? std::string() : "levels/" + best.filename().string();
 }
 
-// A world set up as the game's runner sets it up, with the start scene loaded.
-std::unique_ptr<World> openWorld() {
+// A world set up as the game's runner sets it up, with the start scene loaded and set to go on
+// to the named level instead of the main menu.
+std::unique_ptr<World> openWorld(const std::string& level = "nivel_1") {
     RunSettings& settings = runSettings();
     settings.headless = true;
     settings.frameStep = kFrameStep;
@@ -210,9 +211,9 @@ std::unique_ptr<World> openWorld() {
     if (AudioSystem* audio = world->system<AudioSystem>())
         audio->setDevice(std::make_unique<SoundCardClock>(audio->mixer()));
     world->loadSceneNow(0);
-    // The game goes on to the main menu; these figures are about the first level.
+    // The game goes on to the main menu; these figures are about a level.
     if (auto* next = world->findFirst<quimby::StartLoader>())
-        next->buildIndex = world->content().buildIndexOf("nivel_1");
+        next->buildIndex = world->content().buildIndexOf(level);
     return world;
 }
 
@@ -349,7 +350,7 @@ void BM_LargestLevelLoad(benchmark::State& state) {
         state, levelPair,
         [&] {
             folders.clearAll();
-            world = openWorld();
+            world = openWorld(fs::path(level).stem().string());
             if (RenderSystem* render = RenderSystem::find(*world))
                 render->setDrawingEachFrame(false);
         },
