@@ -60,7 +60,8 @@ class RobotTouchTest : public EnemiesTest, public ::testing::WithParamInterface<
 TEST_P(RobotTouchTest, TheRightStrikeKillsTheRobotAnyOtherTouchTheHero) {
     const TouchCase& c = GetParam();
     platform::Entity* patrol = enemy("robot_simple.json", {5, 1.2f});
-    auto* robot = patrol->findChild("Robot")->getComponent<quimby::robotSimple>();
+    auto* robot =
+        patrol->findChild("Carril")->findChild("Robot")->getComponent<quimby::robotSimple>();
     robot->arriba = c.arriba;
     robot->abajo = c.abajo;
     frames(2);
@@ -73,7 +74,8 @@ TEST_P(RobotTouchTest, TheRightStrikeKillsTheRobotAnyOtherTouchTheHero) {
         EXPECT_TRUE(robot->anim->isInState("robotSimpleMuere"));
         heroTo(kAway);
         seconds(1.1);
-        EXPECT_EQ(patrol->findChild("Robot"), nullptr) << "gone 1 s after its death";
+        EXPECT_EQ(patrol->findChild("Carril")->findChild("Robot"), nullptr)
+            << "gone 1 s after its death";
     }
 }
 
@@ -91,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EnemiesTest, AShotBreaksAShootableRobotOnceAndADeadOneIgnoresTheNext) {
     platform::Entity* patrol = enemy("robot_flying.json", {5, 3});
-    auto* robot = patrol->findChild("Robot")->getComponent<quimby::robotSimple>();
+    auto* robot =
+        patrol->findChild("Carril")->findChild("Robot")->getComponent<quimby::robotSimple>();
     frames(2);
     shotAt(robot->entity().position());
     frames(1);
@@ -103,9 +106,9 @@ TEST_F(EnemiesTest, AShotBreaksAShootableRobotOnceAndADeadOneIgnoresTheNext) {
     EXPECT_GE(robot->anim->normalizedTime(), firstDeath) << "the second shot restarts nothing";
     EXPECT_TRUE(heroAlive());
 
-    robot->disparable = false;  // a robot shots cannot harm
     platform::Entity* other = enemy("robot_flying.json", {9, 3});
-    auto* tough = other->findChild("Robot")->getComponent<quimby::robotSimple>();
+    auto* tough =
+        other->findChild("Carril")->findChild("Robot")->getComponent<quimby::robotSimple>();
     tough->disparable = false;
     frames(2);
     shotAt(tough->entity().position());
@@ -176,8 +179,9 @@ TEST_F(GnomeTest, ReenteringWithinASecondDoesNotRestartTheThrow) {
     EXPECT_FALSE(gnome->dentro);
     seconds(0.3);
     EXPECT_TRUE(gnome->cooldown);
+    const float clock = gnome->tiempoCooldown;
     heroTo({5, 1.2f});
-    EXPECT_NE(gnome->tiempoCooldown, 0) << "the second entry is ignored";
+    EXPECT_GT(gnome->tiempoCooldown, clock) << "the second entry restarts no cooldown";
     heroTo(kAway);
     seconds(1.2);
     EXPECT_FALSE(gnome->cooldown);
