@@ -1,5 +1,6 @@
 #include "enemies/muerteEnemigo.h"
 
+#include "enemies/enemyTouch.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/registry.h"
@@ -22,17 +23,16 @@ void muerteEnemigo::start() {
 }
 
 void muerteEnemigo::onTriggerEnter(platform::Collider& other) {
-    if (other.entity().compareTag("disparo")) Muerte();
+    if (enemyTouch::touchedBy(other, "disparo")) Muerte();
 }
 
 void muerteEnemigo::Muerte() {
-    if (muerto) return;  // a second shot in the same step kills no more
     muerto = true;
     if (particulas) particulas->play();
     if (anim) anim->play(kMuerte);
     if (collider) collider->setEnabled(false);
     if (audio) audio->play();
-    invoke(kLinger, [this] { destruye(); });
+    invoke(kVanishDelay, [this] { destruye(); });
 }
 
 void muerteEnemigo::destruye() {

@@ -1,6 +1,6 @@
 #pragma once
-// An enemy that dies when a shot of the robot hits it. Doors and turrets read muerto; the
-// entity goes a second after the death, once its animation and sound have played.
+// An enemy that dies when one of the robot form's shots (tagged "disparo") enters its area.
+// Others read `muerto`: the blue door counts the enemies still alive, a turret stops shooting.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
@@ -8,6 +8,7 @@ namespace platform {
 class Animator;
 class AudioSource;
 class CircleCollider;
+class Collider;
 class ParticleSystem;
 }  // namespace platform
 
@@ -15,23 +16,20 @@ namespace quimby {
 
 class muerteEnemigo : public platform::Component {
   public:
-    static constexpr double kLinger = 1.0;  // from the death to the entity's end, game time
-    static constexpr const char* kMuerte = "muerte";
+    static constexpr double kVanishDelay = 1;         // from death to the entity being gone
+    static constexpr const char* kMuerte = "muerte";  // the death's animation state
 
-    bool muerto = false;  // the enemy has died
-
-    // State, taken from its own entity at start.
+    bool muerto = false;
     platform::Ref<platform::CircleCollider> collider;
     platform::Ref<platform::Animator> anim;
     platform::Ref<platform::AudioSource> audio;
     platform::Ref<platform::ParticleSystem> particulas;
 
-    void start() override;
-    void onTriggerEnter(platform::Collider& other) override;
-
-    // The enemy dies.
     void Muerte();
     void destruye();
+
+    void start() override;
+    void onTriggerEnter(platform::Collider& other) override;
 };
 
 }  // namespace quimby
