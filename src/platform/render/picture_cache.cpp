@@ -68,6 +68,9 @@ fs::path pictureCacheFile(const fs::path& folder, const PictureKey& key) {
 SDL_Surface* readCachedPicture(const fs::path& folder, const PictureKey& key) {
     fs::path file = pictureCacheFile(folder, key);
     if (file.empty()) return nullptr;
+    // A picture made again in this run and still on its way to the disk: the file there is
+    // the one already found wanting (read again, it would be reported twice).
+    if (pictureFileWritePending(file)) return nullptr;
     std::ifstream in(file, std::ios::binary);
     if (!in) return nullptr;  // not made yet
     std::error_code ec;

@@ -111,6 +111,13 @@ class PictureWriter {
         std::unique_lock lock(mutex_);
         idle_.wait(lock, [&] { return queue_.empty() && !busy_; });
     }
+    bool pending(const fs::path& file) {
+        std::lock_guard lock(mutex_);
+        if (busy_ && writing_ == file) return true;
+        for (const Job& job : queue_)
+            if (job.file == file) return true;
+        return false;
+    }
 
   private:
     struct Job {
@@ -125,9 +132,11 @@ class PictureWriter {
             Job job = std::move(queue_.front());
             queue_.pop_front();
             busy_ = true;
+            writing_ = job.file;
             lock.unlock();
             bool written = writePictureFile(job.folder, job.file, job.bytes);
             lock.lock();
+            writing_.clear();
             if (written) trimmed_ = false;
             if (queue_.empty() && !trimmed_) {
                 // Once a run of writes is done: the folder is looked over once, not per file.
@@ -143,6 +152,7 @@ class PictureWriter {
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::deque<Job> queue_;
+    fs::path writing_;  // the file being written now
     bool busy_ = false;
     bool stopping_ = false;
     bool trimmed_ = true;
@@ -157,6 +167,10 @@ void writePictureFileSoon(fs::path folder, fs::path file, std::string bytes) {
         return;
     }
     PictureWriter::instance().add(std::move(folder), std::move(file), std::move(bytes));
+}
+
+bool pictureFileWritePending(const fs::path& file) {
+    return !writerGone && PictureWriter::instance().pending(file);
 }
 
 void waitForPictureFileWrites() {

@@ -26,6 +26,9 @@ void trimPictureFolder(const std::filesystem::path& folder);
 // writes is done.
 void writePictureFileSoon(std::filesystem::path folder, std::filesystem::path file,
                           std::string bytes);
+// Whether `file` is given to writePictureFileSoon and not written yet: what is on disk under
+// that name is the old file, which this process has already found wanting or replaced.
+bool pictureFileWritePending(const std::filesystem::path& file);
 // Blocks until everything given to writePictureFileSoon is written (or failed to be).
 void waitForPictureFileWrites();
 
