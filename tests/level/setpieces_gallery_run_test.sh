@@ -4,7 +4,7 @@
 # eye (it looks at him as he passes), by the rune (it lights and its statue appears), under the
 # boulder (its warning sign goes, the view shakes) and into the earthquake (the tremor and the
 # darkness 14 s later); the structure on the path has no crystals (its smoke is down from the
-# start), the one above keeps its smoke and its two crystals. He waits by the music post until
+# start), the one above keeps its smoke and its two crystals. He waits by the partner (x = 49) until
 # the partner arrives at 71 s (shake, achievement), then runs on into the secret teleporter:
 # the veil, the achievement and totem_1 a second later.
 set -u
