@@ -580,3 +580,38 @@ TEST_F(ArenaTest, TheWitchRemovesAStructure) {
 
 }  // namespace
 }  // namespace levelobjects
+
+namespace levelobjects {
+namespace {
+
+// The shipped crystal: a shot plays its breaking animation, whose call bursts the shards.
+TEST_F(ArenaTest, TheShippedCrystalBurstsFromItsAnimation) {
+    platform::Entity* e = place("crystal_protector.json", {12, 4});
+    auto* c = e->getComponent<quimby::cristalProtector>();
+    frames();
+    ASSERT_NE(c->particulas.get(), nullptr);
+    EXPECT_FALSE(c->particulas->isPlaying());
+    shot({12, 4});
+    frames(2);
+    EXPECT_TRUE(c->roto);
+    EXPECT_TRUE(c->anim->isInState(quimby::cristalProtector::kBreakState));
+    seconds(0.1);
+    EXPECT_TRUE(c->particulas->isAlive());
+}
+
+// The shipped structure, placed with no crystals: its smoke is down in its first frame.
+TEST_F(ArenaTest, TheShippedStructureWithoutCrystals) {
+    platform::Entity* e = place("arena_structure.json", {20, 0.5f});
+    auto* s = e->getComponent<quimby::estructuraLogic>();
+    frames();
+    EXPECT_TRUE(s->destruido);
+    EXPECT_FALSE(s->colliderHumo->enabled());
+    EXPECT_FALSE(s->triggerHumo->enabled());
+    EXPECT_FALSE(s->particulasHumo->isPlaying());
+    s->desaparece();
+    frames();
+    EXPECT_TRUE(s->anim->isInState(quimby::estructuraLogic::kVanishState));
+}
+
+}  // namespace
+}  // namespace levelobjects
