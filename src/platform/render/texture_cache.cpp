@@ -165,6 +165,18 @@ SDL_Surface* SpriteTextureCache::rasterize(const SpriteImage& image, const Sprit
             SDL_FreeSurface(surface);
             surface = cut;
         }
+        // Scaled once to the size it is drawn at, so that every draw is a 1:1 copy (a bitmap
+        // stretched across the screen on each draw cost most of a software frame).
+        if (surface && (surface->w != width || surface->h != height)) {
+            SDL_Surface* sized =
+                SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (sized && SDL_SoftStretchLinear(surface, nullptr, sized, nullptr) != 0) {
+                SDL_FreeSurface(sized);
+                sized = nullptr;
+            }
+            SDL_FreeSurface(surface);
+            surface = sized;
+        }
     }
     if (!surface) {
         report("cannot read sprite image '" + image.file + "': " + IMG_GetError());
@@ -262,23 +274,12 @@ SpriteTexture SpriteTextureCache::use(Picture& picture, bool exact) {
     return t;
 }
 
-SpriteTexture SpriteTextureCache::bitmap(FrameState& state, const SpriteFrame& frame,
-                                         SpriteOrientation o) {
-    for (Picture& p : state.pictures)
-        if (p.orientation == o.bits()) return use(p, false);
-    int w = std::max(1, static_cast<int>(std::lround(frame.width)));
-    int h = std::max(1, static_cast<int>(std::lround(frame.height)));
-    Picture* p = make(state, frame, o.transpose ? h : w, o.transpose ? w : h, o);
-    return p ? use(*p, false) : SpriteTexture{};
-}
-
 SpriteTexture SpriteTextureCache::get(const SpriteFrame& frame, int width, int height,
                                       SpriteOrientation o) {
     if (!frame.image || !(frame.width > 0) || !(frame.height > 0) || width <= 0 || height <= 0)
         return {};
     FrameState& state = frames_[{frame.image.get(), frame.x, frame.y, frame.width, frame.height}];
     if (!state.image) state.image = frame.image;
-    if (!frame.image->vector) return bitmap(state, frame, o);
     // Never larger than a texture can hold: then the largest picture that fits, scaled.
     bool fits = width <= kMaxTextureSize && height <= kMaxTextureSize;
     if (!fits) {
@@ -298,8 +299,11 @@ SpriteTexture SpriteTextureCache::get(const SpriteFrame& frame, int width, int h
     // swaps with a neighbour as a sprite moves), not one in motion.
     bool settled = wanted != state.wanted.end() && wanted->lastAsked < frame_;
     std::size_t area = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    if (first || (settled && area <= budget_)) {
-        if (!first) budget_ -= area;
+    // A settled picture larger than a whole frame's budget (a backdrop across the screen) is
+    // made in a frame of its own, or it would be drawn scaled for good.
+    bool affordable = area <= budget_ || budget_ == kSettledPixelsPerFrame;
+    if (first || (settled && affordable)) {
+        if (!first) budget_ -= std::min(area, budget_);
         if (wanted != state.wanted.end()) state.wanted.erase(wanted);
         Picture* p = make(state, frame, width, height, o);
         return p ? use(*p, fits) : SpriteTexture{};

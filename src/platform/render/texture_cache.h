@@ -110,7 +110,6 @@ class SpriteTextureCache {
         bool changing = false;  // its size was missed in the frame before too
     };
 
-    SpriteTexture bitmap(FrameState& state, const SpriteFrame& frame, SpriteOrientation o);
     Picture* find(FrameState& state, int width, int height, std::uint8_t orientation);
     Picture* closest(FrameState& state, int width, int height, std::uint8_t orientation);
     // Rasterizes the frame at that size and packs it; null when it cannot be drawn.
