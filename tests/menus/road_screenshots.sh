@@ -43,3 +43,7 @@ shot play "$work/again.jsonl" game_level_list.png 23
 { cat "$work/road.jsonl"; { printf '{"t": 0.0, "key": "Right", "down": true}\n{"t": 3.2, "key": "Right", "down": false}\n'
   tap Escape 3.5 3.55; } | level; } >"$work/pause.jsonl"
 shot pause "$work/pause.jsonl" game_pause.png 7.1
+# The gallery panel: G held, T pressed on the title page.
+printf '%s\n' '{"t": 1.0, "key": "G", "down": true}' '{"t": 1.2, "key": "T", "down": true}' \
+  '{"t": 1.25, "key": "T", "down": false}' '{"t": 1.3, "key": "G", "down": false}' >"$work/gallery.jsonl"
+shot gallery "$work/gallery.jsonl" gallery_panel.png 1.7
