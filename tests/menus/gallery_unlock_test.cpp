@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
+#include "shipped_content.h"
 
 namespace flowtest {
 namespace {
@@ -50,7 +51,13 @@ class GalleryPanel : public FlowTest {
 };
 
 TEST_F(GalleryPanel, OnlyTheCombinationOpensItWithTheBuildTablesGalleries) {
-    const std::vector<std::string> galleries{"gallery_pickups", "gallery_bounce", "gallery_traps"};
+    // Every gallery of the shipped build table, in its order.
+    std::vector<std::string> galleries;
+    const nlohmann::json table = testsupport::readShippedJson("build.json");
+    for (const auto& scene : table["scenes"])
+        if (scene["name"].get<std::string>().rfind("gallery_", 0) == 0)
+            galleries.push_back(scene["name"]);
+    ASSERT_GE(galleries.size(), 3u);
     EXPECT_EQ(gallery->galerias, galleries);
     press("T");
     press("G");
@@ -70,7 +77,7 @@ TEST_F(GalleryPanel, OnlyTheCombinationOpensItWithTheBuildTablesGalleries) {
     EXPECT_EQ(mm->dondeEstoy, menuManager::kTitlePage);
     for (const char* title : {"Jugar", "Mundos", "Opciones", "Salir", "Logo"})
         EXPECT_FALSE(shown(title)) << title;
-    for (std::size_t i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < gallery->botones.size(); ++i) {
         platform::Entity* slot = byName("Galeria_" + std::to_string(i + 1));
         SCOPED_TRACE(slot->name());
         EXPECT_EQ(slot->activeInHierarchy(), i < galleries.size());
@@ -107,8 +114,8 @@ TEST_F(GalleryPanel, BackClosesItOntoTheWholeTitlePage) {
 TEST_F(GalleryPanel, AButtonStartsItsGalleryThroughTheMenu) {
     combination();
     platform::clearLog();
-    gallery->EmpezarGaleria(7);
-    EXPECT_TRUE(platform::logContains("galleryUnlock: no gallery 7"));
+    gallery->EmpezarGaleria(99);
+    EXPECT_TRUE(platform::logContains("galleryUnlock: no gallery 99"));
     const double asked = realTime();
     gallery->EmpezarGaleria(2);
     untilReal(asked + 0.45);

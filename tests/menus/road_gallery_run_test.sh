@@ -22,18 +22,19 @@ run() {  # NAME SECONDS
 # Either key alone, then the two: the panel; Escape: the title page again.
 { tap T 0.8 0.85; tap G 1.0 1.05; combo 1.3 1.5 1.6; tap Escape 2.0 2.05; } >"$work/close.jsonl"
 if run close 2.5; then
-  python3 - "$work/close.trace" <<'PY' || fail "G held and T open the panel of galleries; Escape closes it"
+  python3 - "$work/close.trace" "$content/build.json" <<'PY' || fail "G held and T open the panel of galleries; Escape closes it"
 import json, sys
 rows = [json.loads(l) for l in open(sys.argv[1])]
+# Every gallery of the build table, in its order (the panel reads the table).
+built = [s["name"] for s in json.load(open(sys.argv[2]))["scenes"] if s["name"].startswith("gallery_")]
 v = lambda t: next(r for r in rows if r["t"] >= t - 1e-9)["v"]
 assert not any(r["v"]["galleryUnlock.abierto"] for r in rows if r["t"] < 1.45), "a key alone opened it"
 shown = v(1.8)
 assert shown["galleryUnlock.abierto"] and shown["name:Galeria/Panel.active"]
 assert not shown["name:Jugar.active"] and shown["name:Pagina0.active"] and shown["menuManager.dondeEstoy"] == 0
-galleries = ["gallery_pickups", "gallery_bounce", "gallery_traps"]
-assert shown["galleryUnlock.galerias"] == galleries, shown["galleryUnlock.galerias"]
-assert [shown["name:Galeria_%d/Label.Text.text" % n] for n in (1, 2, 3)] == galleries
-assert [shown["name:Galeria_%d.active" % n] for n in (1, 2, 3, 4)] == [True, True, True, False]
+assert shown["galleryUnlock.galerias"] == built, shown["galleryUnlock.galerias"]
+assert [shown["name:Galeria_%d/Label.Text.text" % n] for n in (1, 2, 3)] == built[:3]
+assert all(shown["name:Galeria_%d.active" % n] for n in (1, 2, 3, 4)), "the first four slots hold galleries"
 back = v(2.3)
 assert not back["galleryUnlock.abierto"] and not back["name:Galeria/Panel.active"]
 assert back["name:Jugar.active"] and back["name:Pagina0.active"] and back["menuManager.dondeEstoy"] == 0

@@ -20,8 +20,9 @@ constexpr float kStepsPerOctave = 8;
 // Pixels a frame may spend on new pictures of frames already shown (sizes that settled);
 // the rest waits for the next frame, drawn scaled meanwhile.
 constexpr std::size_t kSettledPixelsPerFrame = std::size_t{1} << 20;
-constexpr std::size_t kWantedSizes = 16;   // sizes remembered per frame; more is a size in motion
-constexpr std::int64_t kWantedFrames = 8;  // how long a size asked for once is remembered
+constexpr int kLargestScaledBitmap = 2048;  // a side past which a bitmap is not kept scaled
+constexpr std::size_t kWantedSizes = 16;    // sizes remembered per frame; more is a size in motion
+constexpr std::int64_t kWantedFrames = 8;   // how long a size asked for once is remembered
 
 // The surface as ARGB8888 (the renderers' own format), freeing the original.
 SDL_Surface* toArgb(SDL_Surface* surface) {
@@ -280,6 +281,17 @@ SpriteTexture SpriteTextureCache::get(const SpriteFrame& frame, int width, int h
         return {};
     FrameState& state = frames_[{frame.image.get(), frame.x, frame.y, frame.width, frame.height}];
     if (!state.image) state.image = frame.image;
+    if (!frame.image->vector && (width > kLargestScaledBitmap || height > kLargestScaledBitmap)) {
+        // A bitmap blown up past a page (a small gradient stretched across a zoomed view) is
+        // drawn scaled from its own pixels rather than kept at that size.
+        int w =
+            std::max(1, static_cast<int>(std::lround(o.transpose ? frame.height : frame.width)));
+        int h =
+            std::max(1, static_cast<int>(std::lround(o.transpose ? frame.width : frame.height)));
+        Picture* p = find(state, w, h, o.bits());
+        if (!p) p = make(state, frame, w, h, o);
+        return p ? use(*p, false) : SpriteTexture{};
+    }
     // Never larger than a texture can hold: then the largest picture that fits, scaled.
     bool fits = width <= kMaxTextureSize && height <= kMaxTextureSize;
     if (!fits) {
