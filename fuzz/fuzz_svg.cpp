@@ -11,6 +11,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/render/svg_raster.h"
 #include "platform/render/svg_size.h"
 
 namespace {
