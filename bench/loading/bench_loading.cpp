@@ -242,7 +242,7 @@ struct Pair {
     int rounds = 0;
     double ratio() const { return parseMs > 0 ? loadMs / parseMs : -1; }
 };
-Pair startUpPair, coldStartUpPair, levelPair;
+Pair startUpPair, coldStartUpPair, levelPair, firstLevelPair;
 // From the start of the frame that loads the level until its tune is made, cold cache.
 double tuneReadyMs = -1;
 
@@ -335,19 +335,16 @@ BENCHMARK(BM_ColdStartUpToFirstLevelFrame)
     ->Iterations(kRounds)
     ->Unit(benchmark::kMillisecond);
 
-void BM_LargestLevelLoad(benchmark::State& state) {
+// The load of `level` (a content path) against the bare parse of its files; `tuneMs`, when
+// given, gets the time from the loading frame to the level's tune being made.
+void levelLoad(benchmark::State& state, Pair& pair, const std::string& level, double* tuneMs) {
     ScratchFolders folders;
-    const std::string level = largestLevel();
-    if (level.empty()) {
-        state.SkipWithError("content/levels holds no .tmj");
-        return;
-    }
     std::unique_ptr<World> world;
     std::chrono::steady_clock::time_point loadStart;
     double tuneTotal = 0;
-    tuneReadyMs = -1;
+    if (tuneMs) *tuneMs = -1;
     runRounds(
-        state, levelPair,
+        state, pair,
         [&] {
             folders.clearAll();
             world = openWorld(fs::path(level).stem().string());
@@ -370,14 +367,27 @@ void BM_LargestLevelLoad(benchmark::State& state) {
             finishRound(world);
         },
         kLevelLoadTarget);
-    if (levelPair.rounds > 0) {
+    if (tuneMs && pair.rounds > 0) {
         // The warm-up round waited for its tune too.
-        tuneReadyMs = tuneTotal / (levelPair.rounds + 1);
-        state.counters["tune_ready_ms"] = tuneReadyMs;
+        *tuneMs = tuneTotal / (pair.rounds + 1);
+        state.counters["tune_ready_ms"] = *tuneMs;
     }
     state.SetLabel(level);
 }
+void BM_LargestLevelLoad(benchmark::State& state) {
+    const std::string level = largestLevel();
+    if (level.empty()) {
+        state.SkipWithError("content/levels holds no .tmj");
+        return;
+    }
+    levelLoad(state, levelPair, level, &tuneReadyMs);
+}
 BENCHMARK(BM_LargestLevelLoad)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+
+void BM_FirstLevelLoad(benchmark::State& state) {
+    levelLoad(state, firstLevelPair, "levels/nivel_1.tmj", nullptr);
+}
+BENCHMARK(BM_FirstLevelLoad)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -390,6 +400,8 @@ int main(int argc, char** argv) {
           [](const M&) { return startUpPair.ratio(); }, kStartUpTarget, "ratio"},
          {"the same, the first start (no picture cache) / bare parse",
           [](const M&) { return coldStartUpPair.ratio(); }, kColdStartUpTarget, "ratio"},
+         {"load of nivel_1 / bare parse of its files",
+          [](const M&) { return firstLevelPair.ratio(); }, kLevelLoadTarget, "ratio"},
          {"load of the largest level / bare parse of its files",
           [](const M&) { return levelPair.ratio(); }, kLevelLoadTarget, "ratio"},
          {"the level's tune made, from its loading frame (no cache)",
