@@ -20,6 +20,19 @@ function(quimby_link_whole target)
   endforeach()
 endfunction()
 
+# quimby_script_test(NAME [TIMEOUT seconds] COMMAND command...): a script that drives the real
+# executables, registered with ctest, without a sound card or a window (default timeout 300 s).
+function(quimby_script_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "COMMAND" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  add_test(NAME ${name} COMMAND ${ARG_COMMAND})
+  set_tests_properties(${name} PROPERTIES
+                       ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
+                       TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
 # quimby_test(NAME LIBS lib... SOURCES file...): one GoogleTest executable registered with ctest.
 function(quimby_test name)
   cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
