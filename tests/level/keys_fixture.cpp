@@ -36,6 +36,9 @@ json LevelObjectsTest::placed(const std::string& id, const std::string& template
 }
 
 void LevelObjectsTest::load(json entities) {
+    // `load({placed(...)})` with one entity: compilers differ on whether such braces make an
+    // array of one or copy the object itself.
+    if (entities.is_object()) entities = json::array({std::move(entities)});
     entities.push_back({{"name", "Result"}, {"components", {{{"type", "resultMenu"}}}}});
     world->loadSceneDocument({{"entities", std::move(entities)}},
                              {"objects_test", 20, "objects_test.json"});
