@@ -20,9 +20,10 @@ constexpr float kStepsPerOctave = 8;
 // Pixels a frame may spend on new pictures of frames already shown (sizes that settled);
 // the rest waits for the next frame, drawn scaled meanwhile.
 constexpr std::size_t kSettledPixelsPerFrame = std::size_t{1} << 20;
-constexpr int kLargestScaledBitmap = 2048;  // a side past which a bitmap is not kept scaled
-constexpr std::size_t kWantedSizes = 16;    // sizes remembered per frame; more is a size in motion
-constexpr std::int64_t kWantedFrames = 8;   // how long a size asked for once is remembered
+// The most pixels a bitmap is kept scaled to (a backdrop across a large screen fits).
+constexpr std::size_t kLargestScaledBitmap = std::size_t{4} << 20;
+constexpr std::size_t kWantedSizes = 16;   // sizes remembered per frame; more is a size in motion
+constexpr std::int64_t kWantedFrames = 8;  // how long a size asked for once is remembered
 
 // The surface as ARGB8888 (the renderers' own format), freeing the original.
 SDL_Surface* toArgb(SDL_Surface* surface) {
@@ -281,9 +282,12 @@ SpriteTexture SpriteTextureCache::get(const SpriteFrame& frame, int width, int h
         return {};
     FrameState& state = frames_[{frame.image.get(), frame.x, frame.y, frame.width, frame.height}];
     if (!state.image) state.image = frame.image;
-    if (!frame.image->vector && (width > kLargestScaledBitmap || height > kLargestScaledBitmap)) {
-        // A bitmap blown up past a page (a small gradient stretched across a zoomed view) is
-        // drawn scaled from its own pixels rather than kept at that size.
+    if (!frame.image->vector &&
+        (width > kMaxTextureSize || height > kMaxTextureSize ||
+         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) >
+             kLargestScaledBitmap)) {
+        // A bitmap blown up past what a few pages hold (a small gradient stretched across a
+        // zoomed view) is drawn scaled from its own pixels rather than kept at that size.
         int w =
             std::max(1, static_cast<int>(std::lround(o.transpose ? frame.height : frame.width)));
         int h =
