@@ -305,6 +305,20 @@ SpriteTexture SpriteTextureCache::get(const SpriteFrame& frame, int width, int h
     }
     std::uint8_t bits = o.bits();
     if (Picture* p = find(state, width, height, bits)) return use(*p, fits);
+    if (!frame.image->vector &&
+        std::none_of(state.pictures.begin(), state.pictures.end(),
+                     [&](const Picture& p) { return p.orientation == bits; })) {
+        // A bitmap shows from its own pixels first; its picture at the drawn size is made from
+        // the next frame on, so that scaling it never holds up the frame that loads it.
+        int w =
+            std::max(1, static_cast<int>(std::lround(o.transpose ? frame.height : frame.width)));
+        int h =
+            std::max(1, static_cast<int>(std::lround(o.transpose ? frame.width : frame.height)));
+        Picture* p = make(state, frame, w, h, o);
+        if (state.wanted.size() < kWantedSizes)
+            state.wanted.push_back({width, height, bits, frame_});
+        return p ? use(*p, w == width && h == height && fits) : SpriteTexture{};
+    }
 
     bool first = std::none_of(state.pictures.begin(), state.pictures.end(),
                               [&](const Picture& p) { return p.orientation == bits; });
