@@ -172,7 +172,8 @@ void resultMenu::baseFor(int nivel, int totem, bool totemScreen) {
     if (!totemScreen && tier == "nada" && gm.revisaSkinSandias) chronoOff();
 
     playAt(nuevoMundo.get(), names::banner::kNewWorld, 0);
-    if (nombreNivel) nombreNivel->text = nombreNivelTexto;
+    // A title given by key is localised on the widget itself; only a plain one is written.
+    if (nombreNivel && !nombreNivelTexto.empty()) nombreNivel->text = nombreNivelTexto;
     tiempoAntiguo = timeOf(gm, nivel);
 
     layOut(totemScreen || resultado == tipoResultado::Totem);
