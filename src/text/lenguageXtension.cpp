@@ -77,6 +77,7 @@ void lenguageXtension::tomarTexto() {
     if (!widget) return;
     tamanoOriginal = widget->fontSize;
     letraNormal = widget->font;
+    negritaOriginal_ = widget->bold;
 }
 
 void lenguageXtension::aplicar(int language) {
@@ -85,7 +86,8 @@ void lenguageXtension::aplicar(int language) {
     widget->text = *textoDe(language);
     const bool asian = language >= kFirstAsian;
     widget->font = asian ? letraAsiatica : letraNormal;
-    widget->bold = asian;
+    // A title the content made bold stays bold in the normal font.
+    widget->bold = asian || negritaOriginal_;
     const float size = *tamanoDe(language);
     widget->fontSize = size == 0 ? tamanoOriginal : size;
 }

@@ -2,8 +2,9 @@
 // A text shown in the player's language. It holds the text in all ten languages with a font
 // size for each, and keeps the text widget on its entity in step with the game manager's
 // idioma: a change shows on the next frame. Russian, Chinese, Japanese and Korean take the
-// Asian font in bold. Screen texts are shown on one logical line (the widget wraps them);
-// a dialogue bubble it feeds gets the text with its line breaks.
+// Asian font in bold; the other six take the widget's own font and style back. Screen texts are
+// shown on one logical line (the widget wraps them); a dialogue bubble it feeds gets the text with
+// its line breaks.
 //
 // In content a text names its key (`clave`) in the text tables (text/lang/<code>.json); the
 // ten texts and sizes are filled from them when the entity is created.
@@ -54,7 +55,7 @@ class lenguageXtension : public platform::Component {
     float* tamanoDe(int language);
     // Fills the ten texts and sizes from the tables' entries of `clave` (nothing without one).
     void rellenar(const TextTables& tables);
-    // Takes the entity's text widget as `texto` with its size and font, as at start.
+    // Takes the entity's text widget as `texto` with its size, font and style, as at start.
     void tomarTexto();
     // Steps 1 to 3 of applying a language to the widget (nothing outside 0..9).
     void aplicar(int language);
@@ -65,6 +66,9 @@ class lenguageXtension : public platform::Component {
     void awake() override;
     void start() override;
     void update() override;
+
+  private:
+    bool negritaOriginal_ = false;  // the widget's own style, kept for the normal font
 };
 
 }  // namespace quimby
