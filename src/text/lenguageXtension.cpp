@@ -7,7 +7,9 @@
 #include "platform/core/load_context.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
+#include "platform/text/language.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 #include "text/dialogoLogic.h"
 #include "text/textTables.h"
 
@@ -32,6 +34,10 @@ struct FieldCodec<quimby::TextKey> {
 }  // namespace platform
 
 namespace quimby {
+
+static_assert(static_cast<int>(platform::Language::Russian) == lenguageXtension::kFirstAsian &&
+                  static_cast<int>(platform::Language::Korean) == lenguageXtension::kLanguages - 1,
+              "language indexes follow the platform's Language order");
 
 QUIMBY_COMPONENT(lenguageXtension, t) {
     QUIMBY_FIELDS(t, clave, texto, idioma);
@@ -68,12 +74,15 @@ void lenguageXtension::rellenar(const TextTables& tables) {
 }
 
 void lenguageXtension::tomarTexto() {
-    platform::TextBase* widget = nullptr;
-    if (dialogando)
-        widget = getComponent<platform::WorldText>();
-    else
-        widget = getComponent<platform::Text>();
-    texto = widget;
+    // A widget named in the content is kept: a bubble's text sits on an entity that is
+    // inactive until the bubble opens, so its line is set from an entity that is always there.
+    if (!texto) {
+        if (dialogando)
+            texto = getComponent<platform::WorldText>();
+        else
+            texto = getComponent<platform::Text>();
+    }
+    platform::TextBase* widget = texto.get();
     if (!widget) return;
     tamanoOriginal = widget->fontSize;
     letraNormal = widget->font;
@@ -86,6 +95,11 @@ void lenguageXtension::aplicar(int language) {
     widget->text = *textoDe(language);
     const bool asian = language >= kFirstAsian;
     widget->font = asian ? letraAsiatica : letraNormal;
+    // Han characters are drawn in the shapes of the language they are read in (the language
+    // indexes follow the platform's Language order).
+    if (asian)
+        platform::UiSystem::of(world()).fonts().setCjkLanguage(
+            static_cast<platform::Language>(language));
     // A title the content made bold stays bold in the normal font.
     widget->bold = asian || negritaOriginal_;
     const float size = *tamanoDe(language);
@@ -105,7 +119,20 @@ void lenguageXtension::aplanar() {
 }
 
 void lenguageXtension::awake() {
-    if (!clave.key.empty()) rellenar(*TextTables::of(world().content()));
+    if (!clave.key.empty()) {
+        rellenar(*TextTables::of(world().content()));
+        return;
+    }
+    // A text that names no key and was given no texts keeps its own text in every language
+    // (a template's text that only some instances key).
+    for (int language = 0; language < kLanguages; ++language)
+        if (!textoDe(language)->empty()) return;
+    platform::TextBase* widget = texto.get();
+    if (!widget)
+        widget = dialogando ? static_cast<platform::TextBase*>(getComponent<platform::WorldText>())
+                            : getComponent<platform::Text>();
+    if (!widget) return;
+    for (int language = 0; language < kLanguages; ++language) *textoDe(language) = widget->text;
 }
 
 void lenguageXtension::start() {

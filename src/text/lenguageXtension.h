@@ -7,7 +7,8 @@
 // its line breaks.
 //
 // In content a text names its key (`clave`) in the text tables (text/lang/<code>.json); the
-// ten texts and sizes are filled from them when the entity is created.
+// ten texts and sizes are filled from them when the entity is created. A text without a key
+// or texts keeps its widget's own text in every language.
 #include <cstdint>
 #include <string>
 
@@ -55,7 +56,8 @@ class lenguageXtension : public platform::Component {
     float* tamanoDe(int language);
     // Fills the ten texts and sizes from the tables' entries of `clave` (nothing without one).
     void rellenar(const TextTables& tables);
-    // Takes the entity's text widget as `texto` with its size, font and style, as at start.
+    // Takes the entity's text widget as `texto` (unless the content named one) and records its
+    // size, font and style, as at start.
     void tomarTexto();
     // Steps 1 to 3 of applying a language to the widget (nothing outside 0..9).
     void aplicar(int language);
