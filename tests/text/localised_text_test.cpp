@@ -189,4 +189,25 @@ TEST(TextCheck, ReportsMissingKeysUnusedEntriesOverflowsAndMissingGlyphs) {
     EXPECT_EQ(problems.size(), std::size(expected)) << all;
 }
 
+TEST(TextTablesFiles, ATextNamingAKeyEnglishLacksStopsTheLoadNamingWhere) {
+    testsupport::TempFolder folder;
+    std::vector<std::pair<std::string, nlohmann::json>> tables;
+    for (auto code : TextTables::kCodes) {
+        nlohmann::json texts = nlohmann::json::object();
+        texts["other"] = "Other";
+        tables.emplace_back(std::string(code), texts);
+    }
+    writeContent(folder, tables);
+    auto world = gametest::makeGameWorld(std::make_shared<platform::Content>(folder.path()), false);
+    try {
+        world->loadSceneNow("page");
+        ADD_FAILURE() << "loaded";
+    } catch (const platform::ContentError& e) {
+        const std::string message = e.what();
+        for (const char* part :
+             {"scenes/page.json", "Title", "lenguageXtension", "clave", "unknown text key 'title'"})
+            EXPECT_NE(message.find(part), std::string::npos) << part << " in " << message;
+    }
+}
+
 }  // namespace
