@@ -3,8 +3,10 @@
 # options; each press of an arrow (a finger on it) steps the game manager's language through
 # the first six with wrap-around at both ends, and every text of the options page shows that
 # language's text from its table by the next frame, in the normal font and the content's style.
+# A save in Japanese (which only the save can hold) shows the title page in Japanese, in the
+# Asian font in bold.
 set -u
-quimby="$1"; content="$2"
+quimby="$1"; content="$2"; savetool="$3"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
 tap() { printf '{"t": %s, "key": "%s", "down": true}\n{"t": %s, "key": "%s", "down": false}\n' "$2" "$1" "$3" "$1"; }
 touch() { printf '{"t": %s, "touch": 0, "x": %s, "y": 0.306, "down": true}\n{"t": %s, "touch": 0, "x": %s, "y": 0.306, "down": false}\n' "$1" "$2" "$3" "$2"; }
@@ -44,5 +46,36 @@ for i in steps[1:]:
     for n in names:
         assert nxt["name:%s.Text.text" % n] == text(lang, keys[n]), (lang, n, nxt["name:%s.Text.text" % n])
         assert nxt["name:%s.Text.font" % n] == "latin" and nxt["name:%s.Text.bold" % n] == bold[n], (lang, n)
+PY
+
+# Japanese from the save (a player who finished a level keeps the saved language).
+python3 - "$work/save.json" <<'PY'
+import json, sys
+save = {"watermelon": [True] + [False] * 24, "currentWatermelons": 1, "medals": [False] * 25,
+        "currentMedals": 0, "gems": ["nada"] * 25, "gemsTime": [999.0] * 25, "currentGems": 0,
+        "totems": [False] * 5, "currentTotems": 0, "width": 1280, "height": 720,
+        "fullscreen": False, "volumen": 1.0, "music": 1.0, "recienAbierto": False,
+        "muertesTotales": 0, "saltosTotales": 0, "idioma": 8, "characterNumber": 0,
+        "cosasRaras": [False] * 3}
+json.dump(save, open(sys.argv[1], "w"))
+PY
+mkdir -p "$work/data_ja"
+"$savetool" write "$work/save.json" "$work/data_ja/player.save" >/dev/null || { echo "FAILED: savetool write"; exit 1; }
+titles="Jugar/Label Opciones/Label Lema"
+watch=gameMANAGEMENT.idioma
+for t in $titles; do watch=$watch,name:$t.Text.text,name:$t.Text.font,name:$t.Text.bold; done
+: >"$work/none.jsonl"
+"$quimby" --headless --content "$content" --data-dir "$work/data_ja" --seconds 1 \
+  --input "$work/none.jsonl" --trace "$work/ja.jsonl" --watch "$watch" >"$work/out" 2>"$work/err" \
+  || { echo "FAILED: the Japanese run exits 0"; tail -20 "$work/err"; exit 1; }
+python3 - "$work/ja.jsonl" "$content" <<'PY' || { echo "FAILED: a Japanese save shows the title page in Japanese"; exit 1; }
+import json, sys
+last = json.loads(open(sys.argv[1]).readlines()[-1])["v"]
+ja = json.load(open(sys.argv[2] + "/text/lang/ja.json"))["texts"]
+text = lambda k: ja[k]["text"] if isinstance(ja[k], dict) else ja[k]
+assert last["gameMANAGEMENT.idioma"] == 8, last
+for name, key in (("Jugar/Label", "menu.play"), ("Opciones/Label", "menu.options"), ("Lema", "menu.tagline")):
+    assert last["name:%s.Text.text" % name] == text(key), (name, last["name:%s.Text.text" % name])
+    assert last["name:%s.Text.font" % name] == "cjk" and last["name:%s.Text.bold" % name], name
 PY
 echo "ok"
