@@ -152,6 +152,51 @@ class SceneMeasure {
     const TextTables& tables_;
     std::vector<std::string>& out_;
 };
+
+// Letters, not only digits, signs and times.
+bool showsLetters(const std::string& text) {
+    for (const platform::CodePoint& c : platform::decodeUtf8(platform::stripTags(text)))
+        if ((c.value >= 'A' && c.value <= 'Z') || (c.value >= 'a' && c.value <= 'z') ||
+            c.value >= 0xC0)
+            return true;
+    return false;
+}
+
+// A world with the game's systems over the content, in which the scenes are built as a
+// headless run builds them, over a data folder of its own (the start scene writes a save).
+struct SceneWorld {
+    struct Folder {  // removed once the world is gone
+        std::filesystem::path path;
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+
+    explicit SceneWorld(const TextCheckOptions& options)
+        : data{std::filesystem::temp_directory_path() /
+               ("textcheck-" + std::to_string(::getpid()))},
+          content(std::make_shared<platform::Content>(options.content)),
+          world(content) {
+        platform::RunSettings& settings = platform::runSettings();
+        settings.headless = true;
+        settings.contentDir = options.content.string();
+        settings.dataDir = data.path.string();
+        platform::installSystems(world, settings);
+        platform::UiSystem::of(world).setScreenSize(kReferenceScreen);
+        names = options.scenes;
+        if (names.empty())
+            for (const platform::BuildEntry& entry : content->buildTable())
+                names.push_back(entry.name);
+    }
+    SceneWorld(const SceneWorld&) = delete;
+    SceneWorld& operator=(const SceneWorld&) = delete;
+
+    Folder data;
+    std::shared_ptr<platform::Content> content;
+    platform::World world;
+    std::vector<std::string> names;
+};
 }  // namespace
 
 std::vector<std::string> checkTexts(const TextCheckOptions& options) {
@@ -173,31 +218,27 @@ std::vector<std::string> checkTexts(const TextCheckOptions& options) {
         if (!used.count(key))
             out.push_back(tables.file(0) + ": text '" + key + "' is named by no text");
 
-    // The scenes are built as a headless run builds them, over a data folder of their own (the
-    // start scene writes a save file).
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("textcheck-" + std::to_string(::getpid()));
-    struct RemoveData {
-        std::filesystem::path path;
-        ~RemoveData() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
+    SceneWorld scenes(options);
+    SceneMeasure measure(scenes.world, tables, out);
+    for (const std::string& scene : scenes.names) measure.measure(scene);
+    return out;
+}
+
+std::vector<std::string> untranslatedTexts(const TextCheckOptions& options) {
+    std::vector<std::string> out;
+    SceneWorld scenes(options);
+    for (const std::string& scene : scenes.names) {
+        scenes.world.loadSceneNow(scene);
+        for (platform::TextBase* text : scenes.world.findAll<platform::TextBase>(true)) {
+            const auto* x = text->getComponent<lenguageXtension>();
+            bool named = x && !x->clave.key.empty();
+            // A talker names its bubble's text from its root.
+            for (lenguageXtension* other : scenes.world.findAll<lenguageXtension>(true))
+                named = named || (other->texto.get() == text && !other->clave.key.empty());
+            if (!named && showsLetters(text->text))
+                out.push_back(scene + ": " + pathOf(text->entity()) + ": '" + text->text + "'");
         }
-    } removeData{data};
-    platform::RunSettings& settings = platform::runSettings();
-    settings.headless = true;
-    settings.contentDir = options.content.string();
-    settings.dataDir = data.string();
-    auto content = std::make_shared<platform::Content>(options.content);
-    platform::World world(content);
-    platform::installSystems(world, settings);
-    platform::UiSystem::of(world).setScreenSize(kReferenceScreen);
-    std::vector<std::string> scenes = options.scenes;
-    if (scenes.empty())
-        for (const platform::BuildEntry& entry : content->buildTable())
-            scenes.push_back(entry.name);
-    SceneMeasure measure(world, tables, out);
-    for (const std::string& scene : scenes) measure.measure(scene);
+    }
     return out;
 }
 

@@ -20,4 +20,8 @@ struct TextCheckOptions {
 
 std::vector<std::string> checkTexts(const TextCheckOptions& options);
 
+// The text widgets of the scenes that show letters but name no key (texts still to translate,
+// such as those a new level brings; numbers and times are left out). Not problems: a list.
+std::vector<std::string> untranslatedTexts(const TextCheckOptions& options);
+
 }  // namespace quimby

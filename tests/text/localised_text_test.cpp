@@ -210,4 +210,24 @@ TEST(TextTablesFiles, ATextNamingAKeyEnglishLacksStopsTheLoadNamingWhere) {
     }
 }
 
+TEST(TextCheck, ListsTheTextsWithLettersThatNameNoKey) {
+    testsupport::TempFolder folder;
+    std::vector<std::pair<std::string, nlohmann::json>> tables;
+    for (auto code : TextTables::kCodes) tables.emplace_back(std::string(code), nlohmann::json::object());
+    for (auto& [code, texts] : tables) texts["title"] = "Title";
+    writeContent(folder, tables);
+    folder.write("scenes/page.json", R"({"entities": [{"name": "Canvas",
+        "components": [{"type": "Canvas"}],
+        "children": [
+            {"name": "Title", "components": [{"type": "Text", "text": "x"},
+                {"type": "lenguageXtension", "clave": "title"}]},
+            {"name": "Time", "components": [{"type": "Text", "text": "00:00"}]},
+            {"name": "Hint", "components": [{"type": "Text", "text": "<b>Press</b> E"}]},
+            {"name": "Unkeyed", "components": [{"type": "Text", "text": "Über"},
+                {"type": "lenguageXtension"}]}]}]})");
+    const std::vector<std::string> listed = quimby::untranslatedTexts({folder.path(), {}});
+    EXPECT_EQ(listed, (std::vector<std::string>{"page: Canvas/Hint: '<b>Press</b> E'",
+                                                "page: Canvas/Unkeyed: 'Über'"}));
+}
+
 }  // namespace
