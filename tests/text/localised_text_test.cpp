@@ -213,7 +213,8 @@ TEST(TextTablesFiles, ATextNamingAKeyEnglishLacksStopsTheLoadNamingWhere) {
 TEST(TextCheck, ListsTheTextsWithLettersThatNameNoKey) {
     testsupport::TempFolder folder;
     std::vector<std::pair<std::string, nlohmann::json>> tables;
-    for (auto code : TextTables::kCodes) tables.emplace_back(std::string(code), nlohmann::json::object());
+    for (auto code : TextTables::kCodes)
+        tables.emplace_back(std::string(code), nlohmann::json::object());
     for (auto& [code, texts] : tables) texts["title"] = "Title";
     writeContent(folder, tables);
     folder.write("scenes/page.json", R"({"entities": [{"name": "Canvas",
