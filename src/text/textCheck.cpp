@@ -174,7 +174,8 @@ struct SceneWorld {
     };
 
     explicit SceneWorld(const TextCheckOptions& options)
-        : data{std::filesystem::temp_directory_path() /
+        : saved(platform::runSettings()),
+          data{std::filesystem::temp_directory_path() /
                ("textcheck-" + std::to_string(::getpid()))},
           content(std::make_shared<platform::Content>(options.content)),
           world(content) {
@@ -189,9 +190,11 @@ struct SceneWorld {
             for (const platform::BuildEntry& entry : content->buildTable())
                 names.push_back(entry.name);
     }
+    ~SceneWorld() { platform::runSettings() = saved; }
     SceneWorld(const SceneWorld&) = delete;
     SceneWorld& operator=(const SceneWorld&) = delete;
 
+    platform::RunSettings saved;  // the run's own settings, put back at the end
     Folder data;
     std::shared_ptr<platform::Content> content;
     platform::World world;
