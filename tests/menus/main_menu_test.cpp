@@ -17,8 +17,8 @@
 #include "platform/core/log.h"
 #include "platform/services/games_service.h"
 #include "platform/services/games_service_system.h"
-#include "platform/ui/slider.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/slider.h"
 #include "shipped_content.h"
 
 namespace flowtest {
