@@ -2,6 +2,7 @@
 // at once, the resolution list and its ends, full screen, Apply into the save file, and Back
 // undoing whatever was not applied.
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "menus/optionsLogic.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/application.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -192,6 +194,32 @@ TEST_F(Options, AJustOpenedGameTakesTheSettingsFromTheSaveFile) {
     EXPECT_FLOAT_EQ(music->volume, 0.5f);
     EXPECT_EQ(screen().requestedWidth, 854);
     EXPECT_TRUE(screen().requestedFullscreen);
+}
+
+TEST_F(Options, KeysAndPadReachEveryWidgetOfThePage) {
+    loadMenu();
+    auto* es = platform::EventSystem::current(*world);
+    ASSERT_NE(es, nullptr);
+    // Every widget reachable from the one the page opens on, by the four moves.
+    std::set<std::string> reached = {"IdiomaMas"};
+    std::vector<std::string> todo = {"IdiomaMas"};
+    while (!todo.empty()) {
+        const std::string from = todo.back();
+        todo.pop_back();
+        for (platform::MoveDirection d :
+             {platform::MoveDirection::Left, platform::MoveDirection::Up,
+              platform::MoveDirection::Right, platform::MoveDirection::Down}) {
+            es->setSelectedGameObject(world->findByName(from, true));
+            es->navigate(d);
+            if (!es->selected()) continue;
+            if (reached.insert(es->selected()->name()).second)
+                todo.push_back(es->selected()->name());
+        }
+    }
+    for (const char* name : {"IdiomaMenos", "IdiomaMas", "Musica", "Sonido", "ResolucionMenos",
+                             "ResolucionMas", "PantallaCompleta", "MenosTemblor", "ColoresSeguros",
+                             "Aplicar", "Tecla1", "Tecla4", "Mando1", "Mando4", "Restablecer"})
+        EXPECT_TRUE(reached.contains(name)) << name;
 }
 
 }  // namespace
