@@ -23,14 +23,22 @@ namespace {
 }  // namespace
 
 void DisplayHotkeys::beginFrame(platform::World& world) {
-    const platform::InputSystem* input = platform::InputSystem::find(world);
+    platform::InputSystem* input = platform::InputSystem::find(world);
     if (!input) return;
     const platform::DeviceState& keys = input->devices();
     const bool alt = keys.key(SDL_SCANCODE_LALT) || keys.key(SDL_SCANCODE_RALT);
-    if (input->keyPressedThisFrame(SDL_SCANCODE_F11) ||
-        (alt && (input->keyPressedThisFrame(SDL_SCANCODE_RETURN) ||
-                 input->keyPressedThisFrame(SDL_SCANCODE_KP_ENTER))))
-        toggleFullscreen(world);
+    const bool altEnter = alt && (input->keyPressedThisFrame(SDL_SCANCODE_RETURN) ||
+                                  input->keyPressedThisFrame(SDL_SCANCODE_KP_ENTER));
+    if (!input->keyPressedThisFrame(SDL_SCANCODE_F11) && !altEnter) return;
+    toggleFullscreen(world);
+    // Alt+Enter is not also a press of the selected button: the actions on Return forget this
+    // frame's press (the key stays held, so it counts again only when pressed again).
+    if (altEnter)
+        for (platform::InputAction* action : input->actions())
+            for (const platform::InputBinding& b : action->bindings())
+                if (b.kind == platform::BindingKind::Key &&
+                    (b.codes[0] == SDL_SCANCODE_RETURN || b.codes[0] == SDL_SCANCODE_KP_ENTER))
+                    action->beginFrame();
 }
 
 void DisplayHotkeys::toggleFullscreen(platform::World& world) {

@@ -215,6 +215,20 @@ TEST_F(PlayerSettingsTest, F11AndAltEnterSwitchFullScreen) {
     }
 }
 
+TEST_F(PlayerSettingsTest, AltEnterIsNotAlsoASubmit) {
+    platform::InputAction& submit = input->action("Submit");
+    submit.enable();
+    for (bool alt : {false, true}) {
+        if (alt) key("Left Alt", true);
+        key("Return", true);
+        frames();
+        EXPECT_EQ(submit.wasPressedThisFrame(), !alt) << (alt ? "Alt+Enter" : "Return");
+        key("Return", false);
+        key("Left Alt", false);
+        frames();
+    }
+}
+
 TEST_F(PlayerSettingsTest, LosingTheFocusPausesALevel) {
     loadLevel();
     untilArmed();
