@@ -1,7 +1,5 @@
 #include "menus/controlsRemap.h"
 
-#include <algorithm>
-
 #include "platform/core/log.h"
 #include "platform/input/device_names.h"
 #include "platform/input/input_system.h"
@@ -71,9 +69,13 @@ std::vector<Conflict> findConflicts(const platform::InputSystem& input,
                                     const std::vector<std::string>& actions) {
     // Every control bound to the listed actions, with who uses it.
     std::map<std::pair<int, int>, std::vector<std::string>> users;  // (kind, code) -> actions
-    for (const platform::InputAction* action : input.actions()) {
-        const std::string& name = action->name();
-        if (std::find(actions.begin(), actions.end(), name) == actions.end()) continue;
+    // In the order of `actions`, so a conflict names them as the rows show them.
+    std::map<std::string, const platform::InputAction*, std::less<>> byName;
+    for (const platform::InputAction* action : input.actions()) byName[action->name()] = action;
+    for (const std::string& name : actions) {
+        auto found = byName.find(name);
+        if (found == byName.end()) continue;
+        const platform::InputAction* action = found->second;
         for (const platform::InputBinding& b : action->bindings()) {
             if (b.kind != platform::BindingKind::Key && b.kind != platform::BindingKind::PadButton)
                 continue;

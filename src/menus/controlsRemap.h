@@ -30,7 +30,8 @@ void applyControls(platform::InputSystem& input, const DefaultControls& defaults
 // The key and pad-button codes an action's remappable bindings use now (-1: none).
 DefaultControl controlsOf(const platform::InputAction& action);
 
-// Actions (among `actions`) whose chosen key or pad button is also bound to another of them.
+// Keys and pad buttons bound to more than one of `actions`, each with those actions in the
+// order of `actions`.
 struct Conflict {
     std::string control;  // "J", "pad a"
     std::vector<std::string> actions;

@@ -10,6 +10,8 @@
 #include "flow_fixture.h"
 #include "menus/menuManager.h"
 #include "menus/optionsLogic.h"
+#include "menus/playerSettingsPanel.h"
+#include "menus/settingsSystem.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/application.h"
 #include "platform/ui/event_system.h"
@@ -220,6 +222,51 @@ TEST_F(Options, KeysAndPadReachEveryWidgetOfThePage) {
                              "ResolucionMas", "PantallaCompleta", "MenosTemblor", "ColoresSeguros",
                              "Aplicar", "Tecla1", "Tecla4", "Mando1", "Mando4", "Restablecer"})
         EXPECT_TRUE(reached.contains(name)) << name;
+}
+
+TEST_F(Options, AControlIsRemappedByPressingItsButtonThenTheNewControl) {
+    loadMenu();
+    auto* panel = world->findFirst<quimby::playerSettingsPanel>();
+    ASSERT_NE(panel, nullptr);
+    auto* settings = quimby::SettingsSystem::find(*world);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(panel->keyLabels[0]->text, "Space");
+    EXPECT_EQ(panel->padLabels[0]->text, "a");
+
+    // Escape gives the wait up, and is not the menu's Back meanwhile.
+    panel->listenKey(0);
+    EXPECT_EQ(panel->keyLabels[0]->text, quimby::playerSettingsPanel::kWaitingText);
+    frames();
+    press("Escape");
+    EXPECT_EQ(panel->listening, -1);
+    EXPECT_EQ(mm->dondeEstoy, menuManager::kOptionsPage);
+    EXPECT_EQ(panel->keyLabels[0]->text, "Space");
+
+    panel->listenKey(0);
+    frames();
+    press("O");
+    EXPECT_EQ(panel->keyLabels[0]->text, "O");
+    EXPECT_EQ(settings->settings().controls.at("Vuela").key, "O");
+
+    panel->listenPad(1);
+    frames();
+    input->scriptedPadButton("a", true);
+    frames();
+    input->scriptedPadButton("a", false);
+    frames();
+    EXPECT_EQ(panel->padLabels[1]->text, "a");
+    EXPECT_EQ(settings->settings().controls.at("Impulsito").pad, "a");
+    EXPECT_NE(panel->conflictText->text.find("pad a: Fly & Dash"), std::string::npos)
+        << panel->conflictText->text;
+
+    panel->resetDefaults();
+    EXPECT_EQ(panel->keyLabels[0]->text, "Space");
+    EXPECT_EQ(panel->padLabels[1]->text, "x");
+    EXPECT_EQ(panel->conflictText->text, "");
+    // Back works again once nothing is awaited.
+    frames();
+    press("Escape");
+    EXPECT_EQ(mm->dondeEstoy, menuManager::kTitlePage);
 }
 
 }  // namespace
