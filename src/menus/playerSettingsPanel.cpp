@@ -81,6 +81,10 @@ void playerSettingsPanel::update() {
         }
         return;
     }
+    // The page left by its Back button mid-choice gives the choice up.
+    const auto row = static_cast<std::size_t>(listening);
+    if (row < keyLabels.size() && keyLabels[row] && !keyLabels[row]->entity().activeInHierarchy())
+        return stopListening();
     if (skipFrame_) {
         skipFrame_ = false;
         return;

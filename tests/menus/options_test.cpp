@@ -259,6 +259,17 @@ TEST_F(Options, AControlIsRemappedByPressingItsButtonThenTheNewControl) {
     EXPECT_NE(panel->conflictText->text.find("pad a: Fly & Dash"), std::string::npos)
         << panel->conflictText->text;
 
+    // The page's own Back button mid-choice: the choice is given up, no key is taken.
+    panel->listenKey(2);
+    frames();
+    mm->CancelaUI();
+    frames();
+    press("P");
+    EXPECT_EQ(panel->listening, -1);
+    EXPECT_EQ(settings->settings().controls.count("dashRobotizado"), 0u);
+    mm->LoadAMenu(menuManager::kOptionsPage);
+    frames();
+
     panel->resetDefaults();
     EXPECT_EQ(panel->keyLabels[0]->text, "Space");
     EXPECT_EQ(panel->padLabels[1]->text, "x");
