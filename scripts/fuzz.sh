@@ -19,6 +19,7 @@ all_targets=(
   fuzz_tiled_map:tiled_map
   fuzz_animation:animation
   fuzz_input_bindings:input_bindings
+  fuzz_player_settings:player_settings
   fuzz_scene_builder:scene_builder
   fuzz_svg:svg
   fuzz_ghost_reader:ghost

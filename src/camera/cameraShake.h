@@ -1,7 +1,8 @@
 #pragma once
 // The shake every view-shaking component uses: the follow camera's noise at amplitude gain A
 // and frequency gain F for T s of game time, then the amplitude back to 0 (the frequency gain
-// keeps its value). Run it with startSequence(cameraShake(noise, A, F, T)).
+// keeps its value). Run it with startSequence(cameraShake(noise, A, F, T)). With the player's
+// reduced camera shake on, A is scaled down (SettingsSystem::kReducedShakeScale).
 #include "platform/core/ref.h"
 #include "platform/core/sequence.h"
 

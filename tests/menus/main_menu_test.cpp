@@ -10,6 +10,7 @@
 #include "flow_fixture.h"
 #include "menus/mainMenuAnimation.h"
 #include "menus/menuManager.h"
+#include "menus/optionsLogic.h"
 #include "platform/animation/animation_set.h"
 #include "platform/animation/animator.h"
 #include "platform/core/content.h"
@@ -17,6 +18,7 @@
 #include "platform/services/games_service.h"
 #include "platform/services/games_service_system.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/slider.h"
 #include "shipped_content.h"
 
 namespace flowtest {
@@ -207,7 +209,10 @@ TEST_F(MainMenu, BackFromTheOptionsPutsBackWhatTheyShowedOnOpening) {
     mm->queIdiomaVa();
     mm->LoadAMenu(menuManager::kOptionsPage);
     mm->masIdioma();
-    manager->music = 0.2f;
+    // The music slider previews a volume; only Apply would keep it.
+    world->findFirst<quimby::optionsLogic>()->sliderMusica->setValue(0.2f);
+    frames();
+    EXPECT_FLOAT_EQ(music->volume, 0.2f);
     mm->CancelaUI();
     EXPECT_EQ(manager->idioma, 1);
     EXPECT_FLOAT_EQ(manager->music, 0.8f);

@@ -92,8 +92,14 @@ ScriptedEvent parseLine(const nlohmann::json& j) {
         if (x < -1 || x > 1 || y < -1 || y > 1)
             throw LineError("\"stick\" values must be in -1..1");
         e.event = StickEvent{x, y};
+    } else if (j.contains("window")) {
+        allowOnly(j, {"t", "window"});
+        if (!j["window"].is_string() || j["window"].get<std::string>() != "focusLost")
+            throw LineError("\"window\" must be \"focusLost\"");
+        e.event = WindowEvent{true};
     } else {
-        throw LineError("no event: expected one of \"key\", \"pad\", \"touch\", \"stick\"");
+        throw LineError(
+            "no event: expected one of \"key\", \"pad\", \"touch\", \"stick\", \"window\"");
     }
     return e;
 }
@@ -155,6 +161,7 @@ void deliver(const ScriptedEvent& e, DeviceEventSink& sink) {
             if constexpr (std::is_same_v<T, TouchEvent>)
                 sink.scriptedTouch(ev.finger, ev.x, ev.y, ev.down);
             if constexpr (std::is_same_v<T, StickEvent>) sink.scriptedStick(ev.x, ev.y);
+            if constexpr (std::is_same_v<T, WindowEvent>) sink.scriptedFocusLost();
         },
         e.event);
 }

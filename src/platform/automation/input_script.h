@@ -4,6 +4,7 @@
 //   {"t": 1.0, "pad": "a", "down": true}      {"t": 1.0, "pad": "leftx", "value": 0.5}
 //   {"t": 2.0, "touch": 0, "x": 0.1, "y": 0.9, "down": true}
 //   {"t": 2.5, "stick": [0.25, 0.0]}
+//   {"t": 3.0, "window": "focusLost"}
 #include <string>
 #include <variant>
 #include <vector>
@@ -32,10 +33,14 @@ struct TouchEvent {
 struct StickEvent {
     float x, y;
 };
+// The window's own events; losing the focus is the only one so far.
+struct WindowEvent {
+    bool focusLost = true;
+};
 
 struct ScriptedEvent {
     double t = 0;  // seconds of real time since the run started
-    std::variant<KeyEvent, PadButtonEvent, PadAxisEvent, TouchEvent, StickEvent> event;
+    std::variant<KeyEvent, PadButtonEvent, PadAxisEvent, TouchEvent, StickEvent, WindowEvent> event;
 };
 
 class InputScript {

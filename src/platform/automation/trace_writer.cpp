@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/core/application.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 
@@ -94,6 +95,10 @@ WatchTarget WatchTarget::parse(const std::string& text) {
     if (text == "time.timeScale") return w.kind_ = Kind::TimeScale, w;
     if (text == "time.game") return w.kind_ = Kind::GameTime, w;
     if (text == "time.real") return w.kind_ = Kind::RealTime, w;
+    if (text == "screen.width") return w.kind_ = Kind::ScreenWidth, w;
+    if (text == "screen.height") return w.kind_ = Kind::ScreenHeight, w;
+    if (text == "screen.fullscreen") return w.kind_ = Kind::ScreenFullscreen, w;
+    if (text == "screen.changes") return w.kind_ = Kind::ScreenChanges, w;
     if (text.rfind("name:", 0) == 0) return parseNamed(text);
     if (text.rfind("tag:", 0) == 0) {
         std::string rest = text.substr(4);
@@ -142,6 +147,14 @@ nlohmann::json WatchTarget::read(const World& world) const {
             return world.time().gameTime();
         case Kind::RealTime:
             return world.time().realTime();
+        case Kind::ScreenWidth:
+            return application().requestedWidth;
+        case Kind::ScreenHeight:
+            return application().requestedHeight;
+        case Kind::ScreenFullscreen:
+            return application().requestedFullscreen;
+        case Kind::ScreenChanges:
+            return application().resolutionRevision;
         case Kind::TagPosition: {
             Entity* e = world.findWithTag(typeOrTag_);
             if (!e) return nullptr;

@@ -32,6 +32,10 @@ class WatchTarget {
         TimeScale,
         GameTime,
         RealTime,
+        ScreenWidth,  // the resolution and full screen the game asked for (also headless)
+        ScreenHeight,
+        ScreenFullscreen,
+        ScreenChanges,
         NamedActive,   // name:PATH.active
         NamedEnabled,  // name:PATH.Type.enabled
         NamedField     // name:PATH.Type.field

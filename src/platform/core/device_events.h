@@ -19,6 +19,8 @@ class DeviceEventSink {
     virtual void scriptedTouch(int finger, float x, float y, bool down) = 0;
     // The on-screen stick's value, each axis in -1..1.
     virtual void scriptedStick(float x, float y) = 0;
+    // The window lost the focus (keys and fingers are let go, a level pauses).
+    virtual void scriptedFocusLost() {}
 };
 
 // The window's event pump between frames (the input module implements it).

@@ -35,6 +35,10 @@ Vec2 InputAction::readVec2() const {
     return value_;
 }
 
+void InputAction::setBinding(std::size_t index, InputBinding binding) {
+    if (index < bindings_.size()) bindings_[index] = std::move(binding);
+}
+
 void InputAction::enable() {
     if (enabled_ || inert_) return;
     enabled_ = true;

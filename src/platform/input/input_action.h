@@ -26,6 +26,8 @@ class InputAction {
     ActionKind kind() const { return kind_; }
     const std::vector<InputBinding>& bindings() const { return bindings_; }
     std::size_t bindingCount() const { return bindings_.size(); }
+    // Replaces one binding (the player's remapped controls); the action's state stays.
+    void setBinding(std::size_t index, InputBinding binding);
     // Never fires: asked for by a name that input.json does not define, or replaced by a
     // later load of the bindings.
     bool inert() const { return inert_; }

@@ -248,6 +248,10 @@ void InputSystem::scriptedStick(float x, float y) {
     queue({DeviceEvent::Kind::Stick, 0, false, x, y});
 }
 
+void InputSystem::scriptedFocusLost() {
+    queue({DeviceEvent::Kind::ReleaseAll});
+}
+
 // ---------------------------------------------------------------------------------------
 // The frame
 
@@ -316,6 +320,9 @@ void InputSystem::resetFrameFlags() {
     primaryPressedThisFrame_ = false;
     keyPressedThisFrame_ = false;
     mouseClickedThisFrame_ = false;
+    focusLostThisFrame_ = false;
+    firstKeyPressed_ = firstPadButtonPressed_ = -1;
+    keysPressedThisFrame_.reset();
     std::erase_if(pointers_, [](const PointerState& p) { return !p.down; });
     for (PointerState& p : pointers_) p.pressedThisFrame = p.releasedThisFrame = false;
     mouse_.pressedThisFrame = mouse_.releasedThisFrame = false;
@@ -334,6 +341,8 @@ void InputSystem::apply(const DeviceEvent& e) {
             if (devices_.keys.test(bit) == e.down) return;
             devices_.keys.set(bit, e.down);
             if (e.down) keyPressedThisFrame_ = true;
+            if (e.down && firstKeyPressed_ < 0) firstKeyPressed_ = e.code;
+            if (e.down) keysPressedThisFrame_.set(bit);
             updateActions(InputDevice::Keyboard);
             return;
         }
@@ -343,6 +352,7 @@ void InputSystem::apply(const DeviceEvent& e) {
             if (held == e.down) return;
             held = e.down;
             if (e.down) padPressedThisFrame_ = true;
+            if (e.down && firstPadButtonPressed_ < 0) firstPadButtonPressed_ = e.code;
             updateActions(InputDevice::Gamepad);
             return;
         }
@@ -370,6 +380,7 @@ void InputSystem::apply(const DeviceEvent& e) {
             applyPointer(e);
             return;
         case DeviceEvent::Kind::ReleaseAll: {
+            focusLostThisFrame_ = true;
             devices_.keys.reset();
             updateActions(InputDevice::Keyboard);
             for (PointerState p : pointers_)

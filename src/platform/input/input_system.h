@@ -7,6 +7,7 @@
 // at the start of the next, so no quick tap is lost.
 #include <SDL2/SDL_events.h>
 
+#include <bitset>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,6 +86,17 @@ class InputSystem : public WorldSystem, public DeviceEventSink, public WindowEve
     bool keyboardAnyKeyPressed() const { return devices_.keys.any() || keyPressedThisFrame_; }
     // The mouse button went down this frame.
     bool mouseClickedThisFrame() const { return mouseClickedThisFrame_; }
+    // The first key (scancode) and the first pad button (SDL button) that went down this
+    // frame, or -1: what the options' remapping takes as the new control.
+    int firstKeyPressedThisFrame() const { return firstKeyPressed_; }
+    int firstPadButtonPressedThisFrame() const { return firstPadButtonPressed_; }
+    // That key (scancode) went down this frame.
+    bool keyPressedThisFrame(int code) const {
+        return code > 0 && code < SDL_NUM_SCANCODES &&
+               keysPressedThisFrame_.test(static_cast<std::size_t>(code));
+    }
+    // The window lost the focus this frame (or the --input script said so).
+    bool focusLostThisFrame() const { return focusLostThisFrame_; }
     // The primary pointer: the first finger down (or let go this frame), else the mouse
     // (possibly up, at its last position).
     PointerState pointer() const;
@@ -115,6 +127,7 @@ class InputSystem : public WorldSystem, public DeviceEventSink, public WindowEve
     void scriptedPadAxis(const std::string& axis, float value) override;
     void scriptedTouch(int finger, float x, float y, bool down) override;
     void scriptedStick(float x, float y) override;
+    void scriptedFocusLost() override;
 
     // WindowEvents: the window is minimised or hidden (from its SDL events); waiting pumps SDL
     // (Sdl mode; otherwise it only waits).
@@ -152,6 +165,10 @@ class InputSystem : public WorldSystem, public DeviceEventSink, public WindowEve
     bool primaryPressedThisFrame_ = false;
     bool keyPressedThisFrame_ = false;
     bool mouseClickedThisFrame_ = false;
+    bool focusLostThisFrame_ = false;
+    int firstKeyPressed_ = -1;
+    std::bitset<SDL_NUM_SCANCODES> keysPressedThisFrame_;
+    int firstPadButtonPressed_ = -1;
 };
 
 }  // namespace platform

@@ -27,6 +27,7 @@ struct RecordingSink : DeviceEventSink {
     void scriptedStick(float x, float y) override {
         seen.push_back("stick " + std::to_string(x) + " " + std::to_string(y));
     }
+    void scriptedFocusLost() override { seen.push_back("focus lost"); }
 };
 }  // namespace
 
@@ -37,6 +38,7 @@ TEST(InputScript, DeliversEachKindOfEventWhenItsTimeComes) {
 {"t": 1.0, "pad": "leftx", "value": 0.5}
 {"t": 1.0, "touch": 0, "x": 0.25, "y": 0.9, "down": true}
 {"t": 2.0, "stick": [0.25, 0.0]}
+{"t": 3.0, "window": "focusLost"}
 )",
                                             "in.jsonl");
     RecordingSink sink;
@@ -47,7 +49,8 @@ TEST(InputScript, DeliversEachKindOfEventWhenItsTimeComes) {
     EXPECT_EQ(sink.seen[1], "key Space down");
     EXPECT_EQ(sink.seen[3], "touch 0 0.250000 down");
     script.deliverUntil(5.0, &sink);
-    EXPECT_EQ(sink.seen.back(), "stick 0.250000 0.000000");
+    EXPECT_EQ(sink.seen[sink.seen.size() - 2], "stick 0.250000 0.000000");
+    EXPECT_EQ(sink.seen.back(), "focus lost");
     script.deliverUntil(6.0, nullptr);  // nothing left, and no sink is fine
 }
 
@@ -67,6 +70,8 @@ TEST(InputScript, MalformedLinesNameTheirLineNumber) {
               "finger number"},
              {"{\"t\": 1, \"stick\": [1]}", "[x, y]"},
              {"{\"t\": 1, \"jump\": true}", "no event"},
+             {"{\"t\": 1, \"window\": \"minimised\"}", "\"focusLost\""},
+             {"{\"t\": 1, \"window\": \"focusLost\", \"down\": true}", "unexpected key"},
              {"{\"t\": 1, \"key\": \"A\", \"down\": true, \"extra\": 1}",
               "unexpected key \"extra\""},
              {"[1, 2]", "JSON object"}}) {

@@ -258,3 +258,28 @@ TEST_F(SdlInput, GamepadsPluggedInAndOutWhilePlaying) {
     EXPECT_FALSE(sdl->action("Fly").isPressed());
     EXPECT_FALSE(sdl->action("Fly").inProgress());
 }
+
+// What the options' remapping and the focus pause read: the first key and pad button pressed
+// in a frame, one key's press, and a lost focus, from SDL and from a script alike.
+TEST_F(SdlInput, TheFramesFirstPressesAndALostFocusAreTold) {
+    push(keyEvent(SDL_SCANCODE_O, true));
+    push(keyEvent(SDL_SCANCODE_P, true));
+    push(padButtonEvent(SDL_CONTROLLER_BUTTON_Y, true));
+    sdlFrame();
+    EXPECT_EQ(sdl->firstKeyPressedThisFrame(), SDL_SCANCODE_O);
+    EXPECT_EQ(sdl->firstPadButtonPressedThisFrame(), SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_TRUE(sdl->keyPressedThisFrame(SDL_SCANCODE_P));
+    EXPECT_FALSE(sdl->keyPressedThisFrame(SDL_SCANCODE_Q));
+    EXPECT_FALSE(sdl->focusLostThisFrame());
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    sdlFrame();
+    EXPECT_EQ(sdl->firstKeyPressedThisFrame(), -1);  // held, not pressed again
+    EXPECT_EQ(sdl->firstPadButtonPressedThisFrame(), -1);
+    EXPECT_TRUE(sdl->focusLostThisFrame());
+    EXPECT_FALSE(sdl->devices().key(SDL_SCANCODE_O));  // let go with the focus
+    sdlFrame();
+    EXPECT_FALSE(sdl->focusLostThisFrame());
+    sdl->scriptedFocusLost();
+    sdlFrame();
+    EXPECT_TRUE(sdl->focusLostThisFrame());
+}
