@@ -37,12 +37,14 @@ void lockedWind::update() {
     }
 }
 
-bool lockedWind::keyOpen() const {
-    if (!llave) return false;
+bool lockedWind::keyOpen() {
+    // A taken key is gone a second later; its flag never clears, so the wind stays open.
+    if (keyWasOpen_ || !llave) return keyWasOpen_;
     const platform::FieldInfo* flag = openFlag(*llave);
     if (!flag) return false;
     const nlohmann::json value = flag->read(*llave);
-    return value.is_boolean() && value.get<bool>();
+    keyWasOpen_ = value.is_boolean() && value.get<bool>();
+    return keyWasOpen_;
 }
 
 void lockedWind::activaWind() {

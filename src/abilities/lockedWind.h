@@ -24,7 +24,8 @@ class lockedWind : public platform::Component {
     void update() override;
 
   private:
-    bool keyOpen() const;
+    bool keyOpen();
+    bool keyWasOpen_ = false;  // the key's flag once seen set, kept after the key is gone
 };
 
 }  // namespace quimby

@@ -3,7 +3,9 @@
 # gallery_bounce_play.jsonl steers: onto the fixed trampoline, into the pushable one, which
 # falls off the ledge into the dip and lands; a stop in the rising wind with the flight held;
 # a flight through the sideways wind and out of it, still flying; onto the moving platform,
-# which carries him while he stands still. The trace shows each object act.
+# which carries him while he stands still; on to the key and the locked wind beyond it, which
+# opens half a second after the key is taken and lifts him flying. The trace shows each object
+# act.
 set -u
 quimby="$1"; content="$2"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
@@ -16,8 +18,9 @@ watch=$watch,PlayerMovement.EstaVivo,name:PushableTrampoline.trampolin.cayendo
 watch=$watch,name:PushableTrampoline.trampolin.grounded,name:PushableTrampoline.Rigidbody2D.drawnPosition
 watch=$watch,name:WindUp.windMechanic.suenaAudio,name:WindRight.windMechanic.suenaAudio
 watch=$watch,name:Platform.pegadorAPlataforma.ultimaPosicion.x,name:Platform.pegadorAPlataforma.plataformaDelta.x
+watch=$watch,name:WindKey.Key.abrir,name:LockedWind.PolygonCollider.enabled,name:LockedWind.windMechanic.suenaAudio
 mkdir -p "$work/data"
-"$quimby" --headless --content "$content" --data-dir "$work/data" --scene gallery_bounce --seconds 12 \
+"$quimby" --headless --content "$content" --data-dir "$work/data" --scene gallery_bounce --seconds 15 \
   --input "$(dirname "$0")/gallery_bounce_play.jsonl" --trace "$work/bounce.jsonl" --watch "$watch" \
   >"$work/out" 2>"$work/err" || fail "the bounce gallery runs headless"
 grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\)\|^Physics:" \
@@ -81,6 +84,20 @@ assert all(v(r, "PlayerMovement.isGrounded") and abs(y(r) - 8.74) < 0.05 for r i
 carried = x(ride[-1]) - x(ride[0])
 moved = v(ride[-1], "name:Platform.pegadorAPlataforma.ultimaPosicion.x") - v(ride[0], "name:Platform.pegadorAPlataforma.ultimaPosicion.x")
 assert abs(moved) > 1 and abs(carried - moved) < 0.1, (carried, moved)
+
+# The locked wind (x 91 to 93): its area is off until the key (x 86) is taken, on half a
+# second later, and stays on after the key is gone; flown in, it lifts him at its 6 a second.
+area = lambda r: v(r, "name:LockedWind.PolygonCollider.enabled")
+taken = next(i for i, r in enumerate(rows) if v(r, "name:WindKey.Key.abrir"))
+assert 85 < x(rows[taken]) < 87.5, x(rows[taken])
+assert not any(area(r) for r in rows[:taken + 1]), "locked until the key is taken"
+opened = next(r for r in rows[taken:] if area(r))
+assert abs(opened["t"] - rows[taken]["t"] - 0.5) < 0.04, (rows[taken]["t"], opened["t"])
+assert all(area(r) for r in rows if r["t"] >= opened["t"]), "open for good"
+assert v(rows[-1], "name:WindKey.Key.abrir") is None, "the key is gone by the end"
+lifted = [r for r in rows if 91 < x(r) < 93 and v(r, "PlayerMovement.isFlying")]
+assert len(lifted) > 30 and all(abs(vy(r) - 6) < 1e-4 for r in lifted[1:]), [vy(r) for r in lifted]
+assert all(v(r, "name:LockedWind.windMechanic.suenaAudio") for r in lifted[1:])
 PY
 [ "$failures" -eq 0 ] && echo "bounce gallery: all checks passed"
 exit "$failures"

@@ -166,6 +166,11 @@ TEST_F(WindTest, LockedWindBlowsItsDelayAfterTheKeyOpens) {
     EXPECT_TRUE(area->enabled());
     frames(3);
     EXPECT_TRUE(hero->windEffect);
+    // A taken key goes a second later; the wind it opened keeps blowing.
+    world->destroy(&key->entity());
+    frames(3);
+    until(3.0);
+    EXPECT_TRUE(area->enabled());
 }
 
 }  // namespace

@@ -1,0 +1,271 @@
+#!/usr/bin/env python3
+"""Takes the pictures of the level-object catalogue (docs/content-format.md) in a real window.
+
+    python3 scripts/object_pictures.py [--quimby build/app/quimby] [--only NAME...]
+
+For each gallery, one window screenshot (docs/screenshots/gallery_<group>.png) with the hero at
+the gallery's chosen place; for each object, a screenshot without the level's on-screen
+controls and with the hero spawned 6 units to its right, cut to the object
+(docs/screenshots/objects_<name>.png). The spawn and the camera rig are moved in a copy of the
+content, so the shipped levels stay as they are. The cut uses the camera's position from the
+run's trace: a world point (x, y) is the pixel (640 + (x - cx) * s, 360 - (y - cy) * s), with
+s = 720 / (2 * 5.5) pixels per unit (the level camera's orthographic size). Needs xvfb-run
+(bash scripts/setup.sh installs it); PNGs are read and written with Python alone.
+"""
+import argparse
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SHOTS = os.path.join(ROOT, "docs", "screenshots")
+WIDTH, HEIGHT = 1280, 720
+SCALE = HEIGHT / (2 * 5.5)
+HERO_AWAY = 6  # units right of the object: out of its cut, clear of its trigger areas
+AT = 1.2  # seconds: the camera has framed the hero, before his first beat jump
+
+# Each gallery's picture: the hero's place (x) for the whole-window shot.
+GALLERIES = {
+    "pickups": 26, "bounce": 60, "traps": 30, "keys": 24,
+    "hazards": 30, "dialogue": 20, "enemies": 30, "setpieces": 20,
+}
+
+# (gallery, object name in the map, picture name, cut width and height in units, the cut's
+# centre offset from the object in units). One picture per object of the catalogue that shows
+# at the start (the poison, the witch, the earthquake and the partner show only once they act).
+OBJECTS = [
+    ("pickups", "dashPotion1", "dash_potion", 3, 3, (0, 0.3)),
+    ("pickups", "jumpPotion1", "jump_potion", 3, 3, (0, 0.3)),
+    ("pickups", "shield1", "jump_protector", 3, 3, (0, 0.3)),
+    ("pickups", "mushroom1", "mushroom", 3, 3, (0, 0.5)),
+    ("pickups", "fairy1", "fairy", 3, 3, (0, 0.3)),
+    ("pickups", "transformer1", "transformer", 4, 4, (0, 0.5)),
+    ("pickups", "glider1", "glider", 3, 3, (0, 0.3)),
+    ("bounce", "Trampoline", "trampoline", 3, 2.5, (0, 0.5)),
+    ("bounce", "PushableTrampoline", "trampoline_pushable", 3, 3, (0, 0.5)),
+    ("bounce", "WindUp", "wind_up", 4, 4.5, (0, -2)),
+    ("bounce", "WindRight", "wind_side", 5, 4, (0, -1)),
+    ("bounce", "Platform", "moving_platform", 5, 2.5, (2.5, 0)),
+    ("bounce", "LockedWind", "locked_wind", 3.5, 5, (0, 1.5)),
+    ("traps", "trap", "trap_platform", 4, 4, (0, -0.5)),
+    ("traps", "crumble3", "crumble_block", 6, 2.5, (0, 0.3)),
+    ("traps", "breakable3", "breakable_block", 4, 2.5, (0.5, 0)),
+    ("traps", "dynamite1", "dynamite", 3, 2.5, (0, 0.3)),
+    ("traps", "tnt", "tnt_crate", 4, 4, (0, -1.5)),
+    ("keys", "key", "key", 3, 2.5, (0, 0.3)),
+    ("keys", "barrier", "locked_barrier", 3, 4, (0, 0)),
+    ("keys", "coin2", "coin", 5, 2, (0, 0)),
+    ("keys", "coinDoor", "coin_door", 3, 4, (0, 0)),
+    ("keys", "chest", "chest", 3, 2.5, (0, 0.3)),
+    ("keys", "target", "practice_target", 3, 4, (0, 0)),
+    ("keys", "blueDoor", "blue_door", 3, 4, (0, 0)),
+    ("keys", "lever", "lever", 3, 2.5, (0, 0.3)),
+    ("keys", "gateCero", "lever_gate", 3, 4, (0, 0)),
+    ("keys", "switch", "electric_switch", 5, 2.5, (1.5, 0.3)),
+    ("keys", "poweredGate", "powered_gate", 3, 4, (0, 0)),
+    ("hazards", "saw", "saw_mover", 4, 4, (0, 0)),
+    ("hazards", "gnome", "gnome_mover", 4, 3, (0, 0.5)),
+    ("hazards", "lantern", "changing_light", 3, 3, (0, 0.5)),
+    ("hazards", "blocks", "changing_blocks", 5, 4, (0, 0)),
+    ("hazards", "crystal", "crystal", 3, 3, (0, 0.5)),
+    ("hazards", "smokeClosed", "smoke_barrier", 4, 5, (0, 0)),
+    ("dialogue", "Talker", "talker", 4, 3.5, (0, 0.5)),
+    ("dialogue", "Companion", "light_companion", 3, 3, (0, 0)),
+    ("enemies", "vole", "vole", 3, 2.5, (0, 0.3)),
+    ("enemies", "gnome", "gnome_bomber", 3, 3, (0, 0)),
+    ("enemies", "binoculars", "binoculars", 3, 3, (0, 0.3)),
+    ("enemies", "bat", "thorn_bat", 3, 3, (0, 0)),
+    ("enemies", "robotFlying", "robot_flying", 3, 3, (0, 0)),
+    ("enemies", "robot", "robot_simple", 4, 3, (0, 0.5)),
+    ("setpieces", "pidgeon", "pidgeon", 3, 2.5, (0, 0.5)),
+    ("setpieces", "eye", "eye", 3, 3, (0, 0)),
+    ("setpieces", "rune", "rune", 4, 3.5, (0, 1)),
+    ("setpieces", "activeMe", "active_me", 6.5, 8, (-1, 3.5)),
+    ("setpieces", "musicStop", "music_stop", 3, 3, (0, 0.5)),
+    ("setpieces", "structure1", "arena_structure", 5, 5, (0, 2)),
+    ("setpieces", "crystal1", "crystal_protector", 3, 3, (0, 0)),
+    ("setpieces", "teleporter", "secret_teleporter", 3, 4, (0, 1)),
+]
+
+
+def read_png(path):
+    data = open(path, "rb").read()
+    pos, idat, width, height, channels = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+    raw, stride = zlib.decompress(idat), width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        if kind == 1:
+            for i in range(channels, stride):
+                line[i] = (line[i] + line[i - channels]) & 0xFF
+        elif kind == 2:
+            line = bytearray((a + b) & 0xFF for a, b in zip(line, previous))
+        elif kind in (3, 4):
+            for i in range(stride):
+                left = line[i - channels] if i >= channels else 0
+                up, corner = previous[i], previous[i - channels] if i >= channels else 0
+                if kind == 3:
+                    line[i] = (line[i] + (left + up) // 2) & 0xFF
+                else:
+                    p = left + up - corner
+                    pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                    pred = left if pa <= pb and pa <= pc else (up if pb <= pc else corner)
+                    line[i] = (line[i] + pred) & 0xFF
+        rows.append(line)
+        previous = line
+    return width, height, channels, rows
+
+
+def write_png(path, width, height, rows):
+    """8-bit RGB, each row filtered by its left neighbour (cartoon art packs well that way)."""
+    raw = bytearray()
+    for line in rows:
+        raw.append(1)
+        raw += bytes(line[:3]) + bytes((line[i] - line[i - 3]) & 0xFF for i in range(3, len(line)))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(
+            ">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+def cut(shot, out, left, top, w, h):
+    width, height, channels, rows = read_png(shot)
+    left, top = max(0, min(left, width - w)), max(0, min(top, height - h))
+    picked = []
+    for y in range(top, top + h):
+        line = rows[y][left * channels:(left + w) * channels]
+        if channels == 4:
+            line = bytearray(b for i, b in enumerate(line) if i % 4 != 3)
+        picked.append(line)
+    write_png(out, w, h, picked)
+
+
+def level_objects(level):
+    for layer in level["layers"]:
+        for o in layer.get("objects", []):
+            yield o
+
+
+def object_centre(level, o):
+    """World centre of a Tiled object (y up, one unit a tile)."""
+    tile, rows = level["tilewidth"], level["height"]
+    x, y = o["x"], o["y"]
+    if not o.get("point") and not o.get("polygon") and o.get("width"):
+        x, y = x + o["width"] / 2, y + o["height"] / 2
+    return x / tile, rows - y / tile
+
+
+def place_hero(content, gallery, x, interface=True):
+    """The gallery in the copied content with its spawn and camera rig moved to x; without
+    `interface`, also without the level's on-screen controls, counters and menus, which would
+    stand over the objects."""
+    path = os.path.join(content, "levels", f"gallery_{gallery}.tmj")
+    level = json.load(open(os.path.join(ROOT, "content", "levels", f"gallery_{gallery}.tmj")))
+    for layer in level["layers"]:
+        if "objects" in layer and not interface:
+            layer["objects"] = [o for o in layer["objects"]
+                                if o.get("name") not in ("levelUi", "gameMenu")]
+    for o in level_objects(level):
+        if o.get("name") in ("spawn", "cameraRig"):
+            o["x"] = x * level["tilewidth"]
+    json.dump(level, open(path, "w"))
+
+
+def window_shot(quimby, content, gallery, out_png, trace):
+    """A screenshot of the gallery in a window under a virtual X server; the camera's place in
+    the screenshot's frame, from the run's trace."""
+    data = tempfile.mkdtemp(prefix="quimby-pictures-data-")
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    env.pop("SDL_VIDEODRIVER", None)
+    for f in (out_png, trace):
+        if os.path.exists(f):
+            os.remove(f)
+    game = subprocess.Popen(
+        ["xvfb-run", "-a", "-s", f"-screen 0 {WIDTH}x{HEIGHT}x24", quimby, "--content", content,
+         "--data-dir", data, "--scene", f"gallery_{gallery}", "--screenshot", out_png, "--at",
+         str(AT), "--trace", trace, "--watch", "tag:MainCamera.position"],
+        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+    try:
+        deadline = time.time() + 60
+        while time.time() < deadline and game.poll() is None:
+            if os.path.exists(out_png) and os.path.getsize(out_png) > 0:
+                time.sleep(0.3)  # the file written out
+                break
+            time.sleep(0.1)
+    finally:
+        if game.poll() is None:
+            os.killpg(game.pid, 15)
+        game.wait()
+        shutil.rmtree(data, ignore_errors=True)
+    if not os.path.exists(out_png):
+        sys.exit(f"no screenshot of gallery_{gallery} (does the window open?)")
+    for line in open(trace):
+        r = json.loads(line)
+        if r["scene"] == f"gallery_{gallery}" and r["t"] >= AT and r["v"]["tag:MainCamera.position"]:
+            p = r["v"]["tag:MainCamera.position"]
+            return p["x"], p["y"]
+    sys.exit(f"no camera in the trace of gallery_{gallery}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--quimby", default=os.path.join(ROOT, "build", "app", "quimby"))
+    parser.add_argument("--only", nargs="*", default=None, help="galleries or pictures to take")
+    args = parser.parse_args()
+    if not shutil.which("xvfb-run"):
+        sys.exit("no xvfb-run: bash scripts/setup.sh installs it")
+    work = tempfile.mkdtemp(prefix="quimby-pictures-")
+    try:
+        content = os.path.join(work, "content")
+        shutil.copytree(os.path.join(ROOT, "content"), content)
+        shot, trace = os.path.join(work, "shot.png"), os.path.join(work, "trace.jsonl")
+        wanted = lambda *names: args.only is None or any(n in args.only for n in names)
+        for gallery, x in GALLERIES.items():
+            if not wanted(gallery, f"gallery_{gallery}"):
+                continue
+            place_hero(content, gallery, x)
+            window_shot(args.quimby, content, gallery, shot, trace)
+            shutil.copy(shot, os.path.join(SHOTS, f"gallery_{gallery}.png"))
+            print(f"gallery_{gallery}.png")
+        for gallery, name, picture, w, h, (dx, dy) in OBJECTS:
+            if not wanted(gallery, picture):
+                continue
+            level = json.load(open(os.path.join(ROOT, "content", "levels", f"gallery_{gallery}.tmj")))
+            o = next(o for o in level_objects(level) if o.get("name") == name)
+            ox, oy = object_centre(level, o)
+            place_hero(content, gallery, ox + HERO_AWAY, interface=False)
+            cx, cy = window_shot(args.quimby, content, gallery, shot, trace)
+            pw, ph = round(w * SCALE), round(h * SCALE)
+            left = round(WIDTH / 2 + (ox + dx - cx) * SCALE - pw / 2)
+            top = round(HEIGHT / 2 - (oy + dy - cy) * SCALE - ph / 2)
+            out = os.path.join(SHOTS, f"objects_{picture}.png")
+            cut(shot, out, left, top, pw, ph)
+            print(f"objects_{picture}.png {os.path.getsize(out) // 1024} KB")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
