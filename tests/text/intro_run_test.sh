@@ -7,24 +7,26 @@ set -u
 quimby="$1"; content="$2"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
 failures=0
-fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && tail -20 "$work/err"; }
+fail() { failures=$((failures + 1)); echo "FAILED: $1"; }
 
 watch=scene.name,scene.index,creditsManager.tiempo,name:Creditos.active,menuManager.dondeEstoy
 watch=$watch,gameMANAGEMENT.menuLoader,gameMANAGEMENT.dondeAndo,name:Creditos/Rollo/Titulo.textoMeneo.lastText
 run() {  # name scene seconds [input]
   local input=()
   [ -n "${4:-}" ] && input=(--input "$4")
-  "$quimby" --headless --dt 0.05 --content "$content" --data-dir "$work/data_$1" --scene "$2" \
-    --seconds "$3" "${input[@]}" --trace "$work/$1.jsonl" --watch "$watch" >"$work/out" 2>"$work/err" \
-    || fail "the $1 run exits 0"
+  "$quimby" --headless --dt 0.1 --content "$content" --data-dir "$work/data_$1" --scene "$2" \
+    --seconds "$3" "${input[@]}" --trace "$work/$1.jsonl" --watch "$watch" >"$work/$1.out" 2>"$work/$1.err" \
+    || { echo "FAILED: the $1 run exits 0"; tail -20 "$work/$1.err"; return 1; }
 }
 printf '{"t": 10.0, "key": "Escape", "down": true}\n{"t": 10.1, "key": "Escape", "down": false}\n' >"$work/skip10.jsonl"
 printf '{"t": 40.0, "key": "Escape", "down": true}\n{"t": 40.1, "key": "Escape", "down": false}\n' >"$work/skip40.jsonl"
 
-run intro animacionIntro 116
-run intro_skip animacionIntro 13 "$work/skip10.jsonl"
-run outro animacionOutro 89
-run outro_skip animacionOutro 43 "$work/skip40.jsonl"
+# The four runs side by side: two of them are long.
+run intro animacionIntro 116 & a=$!
+run intro_skip animacionIntro 13 "$work/skip10.jsonl" & b=$!
+run outro animacionOutro 89 & c=$!
+run outro_skip animacionOutro 43 "$work/skip40.jsonl" & d=$!
+for job in $a $b $c $d; do wait "$job" || failures=$((failures + 1)); done
 
 python3 - "$work" <<'PY' || fail "the intro, its credits and the hand-over to the menu"
 import json, sys
@@ -73,7 +75,7 @@ after, _ = left(skip, "animacionOutro")
 assert 40.9 < after["t"] < 41.3 and v(after, "scene.index") == 3, (after["t"], after["v"])
 PY
 
-grep -q "llego hasta aqui" "$work/err" || fail "the game manager stops the music for the outro"
+grep -q "llego hasta aqui" "$work/outro.err" || fail "the game manager stops the music for the outro"
 
 [ "$failures" -eq 0 ] && echo "intro and outro: all checks passed"
 exit "$failures"
