@@ -2,9 +2,10 @@
 # The game in a real window under a virtual X server (xvfb-run), driven by real X events from
 # xdotool, with its trace read while it runs (a window runs on the real clock, so the script
 # waits for each state in the trace instead of sleeping fixed times):
-# - keys: a first key takes the keys, Return on Play opens world 1's list, Return on its first
-#   level loads nivel_1;
-# - mouse: a click on Play, then on level 1's button, loads nivel_1.
+# - keys: a first key takes the keys, Return on Play shows the intro of a new game, Escape skips
+#   it to world 1's list, Return on its first level loads nivel_1;
+# - mouse: a click on Play (the intro, skipped with Escape), then on level 1's button, loads
+#   nivel_1.
 # The window is the game's default 1280 x 720 and the menu's canvas has the same reference
 # size, so a canvas position (x, y) from the centre, y up, is the pixel (640 + x, 360 - y):
 # Play sits at (0, 60) on the title page -> (640, 300); level 1's button fills the slot
@@ -74,10 +75,12 @@ if until_trace "the title page" 'v["scene"] == "menu" and v["menuManager.dondeEs
   xdotool key Down
   until_trace "the keys taken" 'v["menuManager.mandoConectado"]' \
     && xdotool key Return \
-    && until_trace "world 1's list (Return on Play)" 'v["menuManager.dondeEstoy"] == 2' \
+    && until_trace "the intro (Return on Play)" 'v["scene"] == "animacionIntro"' \
+    && xdotool key Escape \
+    && until_trace "world 1's list (Escape on the intro)" 'v["scene"] == "menu" and v["menuManager.dondeEstoy"] == 2' \
     && xdotool key Return \
     && until_trace "nivel_1 (Return on level 1)" 'v["scene"] == "nivel_1"' \
-    && echo "keys: title -> world 1 -> nivel_1"
+    && echo "keys: title -> intro -> world 1 -> nivel_1"
 fi
 stop
 
@@ -86,10 +89,12 @@ start
 if until_trace "the title page" 'v["scene"] == "menu" and v["menuManager.dondeEstoy"] == 0'; then
   wid=$(window)
   xdotool mousemove --window "$wid" 640 300 && sleep 0.2 && xdotool click 1
-  until_trace "world 1's list (a click on Play)" 'v["menuManager.dondeEstoy"] == 2' \
+  until_trace "the intro (a click on Play)" 'v["scene"] == "animacionIntro"' \
+    && window >/dev/null && xdotool key Escape \
+    && until_trace "world 1's list (Escape on the intro)" 'v["scene"] == "menu" and v["menuManager.dondeEstoy"] == 2' \
     && sleep 0.5 && xdotool mousemove --window "$wid" 310 270 && sleep 0.2 && xdotool click 1 \
     && until_trace "nivel_1 (a click on level 1)" 'v["scene"] == "nivel_1"' \
-    && echo "mouse: title -> world 1 -> nivel_1"
+    && echo "mouse: title -> intro -> world 1 -> nivel_1"
 fi
 stop
 

@@ -14,10 +14,11 @@ below() { python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) < float(sys.a
 counter=(1040 0 240 100)  # the death counter's box, top right
 
 run reference --scene nivel_1 --seconds 0.05 --screenshot "$work/reference.png" --at 0
-# Without --scene the game opens on the main menu; Return three times (the keys taken, Play,
-# the first level) loads the level from there, in the frame the trace first names it.
-printf '{"t": 0.5, "key": "Return", "down": true}\n{"t": 0.5, "key": "Return", "down": false}\n{"t": 0.8, "key": "Return", "down": true}\n{"t": 0.8, "key": "Return", "down": false}\n{"t": 1.1, "key": "Return", "down": true}\n{"t": 1.1, "key": "Return", "down": false}\n' >"$work/menu.jsonl"
-run find --seconds 2.5 --input "$work/menu.jsonl" --trace "$work/find.trace" --watch scene.name
+# Without --scene the game opens on the main menu; Return (the keys taken), Return (Play: the
+# intro of a new game), Escape (the intro skipped to world 1's list), Return (the first level)
+# loads the level from there, in the frame the trace first names it.
+printf '{"t": 0.5, "key": "Return", "down": true}\n{"t": 0.5, "key": "Return", "down": false}\n{"t": 0.8, "key": "Return", "down": true}\n{"t": 0.8, "key": "Return", "down": false}\n{"t": 1.8, "key": "Escape", "down": true}\n{"t": 1.8, "key": "Escape", "down": false}\n{"t": 3.3, "key": "Return", "down": true}\n{"t": 3.3, "key": "Return", "down": false}\n' >"$work/menu.jsonl"
+run find --seconds 4.5 --input "$work/menu.jsonl" --trace "$work/find.trace" --watch scene.name
 loaded=$(python3 -c "import json, sys; print(next(r['t'] for r in map(json.loads, open(sys.argv[1])) if r['scene'] == 'nivel_1'))" "$work/find.trace") \
   || fail "the main menu starts the level"
 run handover --seconds "$(python3 -c "print(${loaded:-0} + 0.05)")" --input "$work/menu.jsonl" \

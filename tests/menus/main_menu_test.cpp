@@ -220,23 +220,33 @@ TEST_F(MainMenu, BackFromTheOptionsPutsBackWhatTheyShowedOnOpening) {
     EXPECT_EQ(mm->idiomaProvisional, 1);
 }
 
-TEST_F(MainMenu, PlayOpensWorldOneWhileThereIsNoIntro) {
+TEST_F(MainMenu, PlayShowsTheIntroUntilTheFirstLevelIsDone) {
     struct Case {
+        const char* name;
         bool firstLevelDone;
-        bool logged;  // the missing intro is told
+        bool activaIntro;
+        bool intro;  // the intro plays; otherwise world 1's list opens
     };
-    for (Case c : {Case{false, true}, Case{true, false}}) {
-        SCOPED_TRACE(c.firstLevelDone ? "level 0 done" : "fresh");
+    for (Case c : {Case{"fresh", false, true, true}, Case{"level 0 done", true, true, false},
+                   Case{"the intro already offered", false, false, false}}) {
+        SCOPED_TRACE(c.name);
         manager->watermelon[0] = c.firstLevelDone;
-        manager->activaIntro = true;
+        manager->activaIntro = c.activaIntro;
         manager->gamepadConnected = true;
         loadMenu();
-        platform::clearLog();
+        const double asked = realTime();
         mm->pasaAIntro();
+        if (c.intro) {
+            EXPECT_FALSE(manager->activaIntro);
+            untilReal(asked + 0.55);
+            EXPECT_EQ(world->activeScene().name, "animacionIntro");
+            continue;
+        }
         EXPECT_EQ(shownPages(), std::vector<int>{2});
         EXPECT_EQ(selectedName(), "Nivel_1");
-        EXPECT_TRUE(manager->activaIntro);
-        EXPECT_EQ(platform::logContains("no intro scene 'animacionIntro'"), c.logged);
+        EXPECT_EQ(manager->activaIntro, c.activaIntro);
+        untilReal(asked + 0.55);
+        EXPECT_EQ(world->activeScene().name, "menu");
     }
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The in-game menu on the real road, from the start scene: the title page, Play, world 1's
-# list, nivel_1; there the hero falls into the first gap, then Escape pauses. Restart reloads
-# the level 1.5 s of real time later with the death kept; Main menu and Leave go back to the
-# menu a second later, on world 1's level list with the title page hidden. The level's input
+# The in-game menu on the real road, from the start scene: the title page, Play, the intro
+# skipped to world 1's list, nivel_1; there the hero falls into the first gap, then Escape
+# pauses. Restart reloads the level 1.5 s of real time later with the death kept; Main menu and
+# Leave go back to the menu a second later, on world 1's level list with the title page hidden. The level's input
 # is moved to the frame the menu loads it (read from a first run).
 set -u
 quimby="$1"; content="$2"
@@ -19,9 +19,10 @@ run() {  # NAME SECONDS
   grep -h "cambiarBotonPredefinido: no active entity" "$work/out" "$work/err" && fail "the $1 run: a page's default button"
   return 0
 }
-{ tap Down 1.0 1.0; tap Return 1.5 1.55; tap Return 2.0 2.05; } >"$work/road.jsonl"
+# A new game: Play shows the intro, which Escape skips to world 1's list.
+{ tap Down 1.0 1.0; tap Return 1.5 1.55; tap Escape 2.5 2.55; tap Return 4.0 4.05; } >"$work/road.jsonl"
 cp "$work/road.jsonl" "$work/probe.jsonl"
-run probe 3 || exit 1
+run probe 5 || exit 1
 load=$(python3 -c '
 import json, sys
 print(next(json.loads(l)["frame"] for l in open(sys.argv[1]) if json.loads(l)["scene"] == "nivel_1"))' "$work/probe.trace") \
@@ -40,7 +41,7 @@ die() { printf '{"t": 2.3, "key": "Right", "down": true}\n{"t": 5.5, "key": "Rig
 
 # Pause at 7.5 s, one step down to Restart.
 { cat "$work/road.jsonl"; { die; tap Escape 7.5 7.55; tap Down 7.8 7.85; tap Return 8.0 8.05; } | level; } >"$work/restart.jsonl"
-if run restart 13; then
+if run restart 15; then
   python3 - "$work/restart.trace" "$load" <<'PY' || fail "Restart from the road reloads nivel_1 after 1.5 s with the death kept"
 import json, sys
 rows = [json.loads(l) for l in open(sys.argv[1])]
@@ -62,7 +63,7 @@ fi
 # Pause at 7.5 s, two steps down to Main menu, then Leave (left of Stay).
 { cat "$work/road.jsonl"; { die; tap Escape 7.5 7.55; tap Down 7.8 7.85; tap Down 8.0 8.05; tap Return 8.2 8.25
   tap Left 8.4 8.45; tap Return 8.6 8.65; } | level; } >"$work/leave.jsonl"
-if run leave 13; then
+if run leave 15; then
   python3 - "$work/leave.trace" "$load" <<'PY' || fail "Leave from the road goes back to world 1's list a second later"
 import json, sys
 rows = [json.loads(l) for l in open(sys.argv[1])]

@@ -36,21 +36,26 @@ run() {  # NAME SECONDS: the game from its start with NAME.jsonl, in the data fo
   return 0
 }
 
-# The menu's road to nivel_1: a key to take the keys, Return on Play, Return on level 1.
-{ tap Down 1.0 1.0; tap Return 1.5 1.55; tap Return 2.0 2.05; } >"$work/road.jsonl"
-cp "$work/road.jsonl" "$work/probe.jsonl"
-run probe 3 || exit 1
-load=$(python3 - "$work/probe.trace" <<'PY'
+# The menu's road to nivel_1: a key to take the keys, Return on Play, Return on level 1. A new
+# game shows the intro first: Escape skips it to world 1's list.
+{ tap Down 1.0 1.0; tap Return 1.5 1.55; tap Escape 2.5 2.55; tap Return 4.0 4.05; } >"$work/road.jsonl"
+{ tap Down 1.0 1.0; tap Return 1.5 1.55; tap Return 2.0 2.05; } >"$work/road_again.jsonl"
+# loaded NAME: the frame in which the run NAME loaded nivel_1.
+loaded() {
+  python3 - "$work/$1.trace" <<'PY'
 import json, sys
 rows = [json.loads(l) for l in open(sys.argv[1])]
 print(next(r["frame"] for r in rows if r["scene"] == "nivel_1"))
 PY
-) || { fail "the menu's road reaches nivel_1"; exit 1; }
+}
+cp "$work/road.jsonl" "$work/probe.jsonl"
+run probe 5 || exit 1
+load=$(loaded probe) || { fail "the menu's road reaches nivel_1"; exit 1; }
 
 # level INPUT: INPUT's events as they reach a run started in nivel_1 (its frame 1), moved to
 # the frame the menu loads it.
 level() {
-  python3 - "$1" "$load" <<'PY'
+  python3 - "$1" "${2:-$load}" <<'PY'
 import json, sys
 shift = (int(sys.argv[2]) - 1) / 60
 for line in open(sys.argv[1]):
@@ -114,9 +119,14 @@ fi
 # The chronometer grades it platinum; Main menu on the result screen shows it on the button.
 mkdir -p "$work/data_again"
 cp "$work/data_first/player.save" "$work/data_again/player.save" 2>/dev/null
-{ cat "$work/road.jsonl"; { cat "$here/../level/playthrough.jsonl"
+mkdir -p "$work/data_probe_again"
+cp "$work/data_first/player.save" "$work/data_probe_again/player.save" 2>/dev/null
+cp "$work/road_again.jsonl" "$work/probe_again.jsonl"
+run probe_again 3
+load_again=$(loaded probe_again) || fail "the road of a played game reaches nivel_1"
+{ cat "$work/road_again.jsonl"; { cat "$here/../level/playthrough.jsonl"
   printf '{"t": 15.9, "key": "Right", "down": false}\n'; tap Right 16.0 16.05; tap Return 16.3 16.35; } >"$work/again.level.jsonl"
-  level "$work/again.level.jsonl"; } >"$work/again.jsonl"
+  level "$work/again.level.jsonl" "$load_again"; } >"$work/again.jsonl"
 if run again 22; then
   python3 - "$work/again.trace" <<'PY' || fail "the replay from the menu: a tier, shown on the level button"
 import json, sys

@@ -42,7 +42,7 @@ shot() {
 }
 shot nivel_1 --scene nivel_1 --seconds 2.1 --at 2
 shot nivel_1_running --scene nivel_1 --input "$fixtures/hold_right.jsonl" --seconds 3.1 --at 3
-shot demo_presentation --scene demo_presentation --seconds 2.1 --at 2
+shot demo_presentation --scene scenes/demo_presentation.json --seconds 2.1 --at 2
 shot skins_gallery --scene skins_gallery --seconds 2.1 --at 2
 kept=$(ls "$pictures" 2>/dev/null | grep -c '\.picture$')
 [ "$kept" -gt 10 ] || { failures=$((failures + 1)); echo "FAILED: the first starts kept their pictures ($kept files)"; }
