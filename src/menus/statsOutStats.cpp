@@ -117,6 +117,10 @@ int statsOutStats::total(int counter) const {
 
 void statsOutStats::write(int counter, bool lowered) {
     if (static_cast<std::size_t>(counter) >= textos.size() || !textos[counter]) return;
+    // The animation may call in before the first frame has found the manager (its page opened
+    // earlier in that frame): a total is never shown from no manager at all.
+    if (!gameManagement) findManager();
+    if (!gameManagement) return;
     int value = total(counter);
     if (lowered) value = value > 0 ? value - 1 : 0;
     textos[counter]->text = platform::formatD(value, 2);

@@ -6,7 +6,7 @@
 # announces nothing (the menu's news is then the first medal's, without the note). In the
 # wardrobe, from a save with five watermelons, the player chooses Nature Quimby: the save keeps
 # it and the next level's hero wears it; the statistics panel beside the wardrobe shows the
-# save's counts.
+# save's counts, and the collection counters on the world selection its totals.
 set -u
 quimby="$1"; savetool="$2"; content="$3"
 here="$(dirname "$0")"
@@ -117,13 +117,16 @@ wardrobe=$wardrobe,name:Equipado_1.active,name:Skin_1.active,name:Bloqueado_1.ac
 wardrobe=$wardrobe,name:Skin_2.active,name:Bloqueado_2.active,name:Porcentaje.Text.text
 wardrobe=$wardrobe,name:Estadisticas/Sandias/Valor.Text.text,name:Estadisticas/Medallas/Valor.Text.text
 wardrobe=$wardrobe,name:Estadisticas/Muertes/Valor.Text.text,name:Estadisticas/Saltos/Valor.Text.text
-wardrobe=$wardrobe,name:Trofeo_0.active,name:Trofeo_1.active
+wardrobe=$wardrobe,name:Trofeo_0.active,name:Trofeo_1.active,name:Coleccion/Sandias/Numero.Text.text
 save wardrobe 0 5 123456 4321
 if run wardrobe wardrobe "$wardrobe" --seconds 3.5 --input "$work/wardrobe_keys.jsonl"; then
   python3 - "$work/wardrobe.jsonl" <<'PY' || fail "the wardrobe shows its slots and the statistics, and wears the skin chosen"
 import json, sys
 rows = [json.loads(l) for l in open(sys.argv[1])]
 v = lambda r, k: r["v"][k]
+worlds = [r for r in rows if v(r, "menuManager.dondeEstoy") == 1]
+assert worlds and all(v(r, "name:Coleccion/Sandias/Numero.Text.text") == "05" for r in worlds), \
+    "the collection counters show the totals from the world selection's first frame"
 page = [r for r in rows if v(r, "menuManager.dondeEstoy") == 8]
 assert page, "the Skins button opens the wardrobe"
 first, last = page[2], rows[-1]  # the page's slots start in the frame after it opens
