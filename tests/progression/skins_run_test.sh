@@ -6,7 +6,8 @@
 # announces nothing (the menu's news is then the first medal's, without the note). In the
 # wardrobe, from a save with five watermelons, the player chooses Nature Quimby: the save keeps
 # it and the next level's hero wears it; the statistics panel beside the wardrobe shows the
-# save's counts, and the collection counters on the world selection its totals.
+# save's counts, and the collection counters on the world selection its totals; world 1's list
+# counts its levels' watermelons and medals.
 set -u
 quimby="$1"; savetool="$2"; content="$3"
 here="$(dirname "$0")"
@@ -45,6 +46,7 @@ announce=$announce,gameMANAGEMENT.revisaSkinSandias,name:NuevaSkin.UiRect.anchor
 announce=$announce,name:NuevaSkin/Nombre.Text.text,name:NuevaSkin/Imagen.Image.sprite
 announce=$announce,name:NoticiaSkin/Panel.UiRect.anchoredPosition.y,name:Nuevo.Text.enabled
 announce=$announce,name:NoticiaSkin/Panel/Nota/Sandia.active,menuManager.dondeEstoy
+announce=$announce,name:Cuenta/Sandias/Valor.Text.text,name:Cuenta/Medallas/Valor.Text.text
 
 # check_announce TRACE ANNOUNCES: the result screen and the menu after it.
 check_announce() {
@@ -83,6 +85,11 @@ lowest = min(v(r, "name:NoticiaSkin/Panel.UiRect.anchoredPosition.y") for r in m
 assert lowest < 0, ("the news panel drops in", lowest)
 noted = any(v(r, "name:NoticiaSkin/Panel/Nota/Sandia.active") for r in menu)
 assert noted == announces, "the watermelon note"
+# World 1's list, where the menu opens, counts its five watermelons and the one medal.
+lists = [r for r in menu if v(r, "menuManager.dondeEstoy") == 2]
+assert lists, "the menu opens on world 1's list"
+counts = {(v(r, "name:Cuenta/Sandias/Valor.Text.text"), v(r, "name:Cuenta/Medallas/Valor.Text.text")) for r in lists[1:]}
+assert counts == {("5", "1")}, counts
 # Back from the level list to the world selection, where the Skins button is.
 worlds = [r for r in menu if v(r, "menuManager.dondeEstoy") == 1]
 assert worlds, "Escape goes back to the world selection"

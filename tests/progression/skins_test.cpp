@@ -250,24 +250,30 @@ TEST_F(NewsTest, ASecondAfterTheMenuOpensTheNewsTellsWhatTheLastLevelUnlocked) {
     }
 }
 
-TEST(SkinTable, EachCountOfAStepAnnouncesItsSkinAndNoOther) {
+TEST(SkinTable, EveryCountOfEachKindAnnouncesOnlyAtItsSteps) {
     using quimby::skins::Kind;
-    using quimby::skins::skinAtCount;
-    struct Case {
+    struct Row {
         Kind kind;
-        int count;
-        int skin;  // -1 none
+        std::vector<int> steps;  // the counts that announce, for skins first .. first + n - 1
+        int first;
     };
-    const Case cases[] = {
-        {Kind::Watermelons, 5, 0}, {Kind::Watermelons, 6, -1}, {Kind::Watermelons, 25, 4},
-        {Kind::Medals, 2, 5},      {Kind::Medals, 19, 8},      {Kind::Medals, 1, -1},
-        {Kind::Gems, 3, 10},       {Kind::Gems, 25, 14},       {Kind::Gems, 2, -1},
-        {Kind::Totems, 1, 15},     {Kind::Totems, 5, 16},      {Kind::Totems, 3, -1},
-        {Kind::RareThing, 0, -1},  {Kind::Watermelons, 0, -1}};
-    for (const Case& c : cases) {
-        const auto skin = skinAtCount(c.kind, c.count);
-        EXPECT_EQ(skin.value_or(-1), c.skin) << static_cast<int>(c.kind) << " " << c.count;
+    const Row rows[] = {{Kind::Watermelons, {5, 10, 15, 20, 25}, 0},
+                        {Kind::Medals, {2, 6, 11, 19, 25}, 5},
+                        {Kind::Gems, {3, 8, 15, 20, 25}, 10},
+                        {Kind::Totems, {1, 5}, 15}};
+    for (const Row& row : rows) {
+        for (int count = 0; count <= 26; ++count) {
+            int expected = -1;
+            for (std::size_t k = 0; k < row.steps.size(); ++k)
+                if (row.steps[k] == count) expected = row.first + static_cast<int>(k);
+            EXPECT_EQ(quimby::skins::skinAtCount(row.kind, count).value_or(-1), expected)
+                << static_cast<int>(row.kind) << " at " << count;
+        }
     }
+    for (int thing = 0; thing < 3; ++thing)
+        EXPECT_FALSE(quimby::skins::skinAtCount(Kind::RareThing, thing)) << "no count wins those";
+    EXPECT_EQ(quimby::skins::kTable[quimby::skins::kFirstRareSkin + 1].title,
+              std::string("Mole \n Quimby"));
 }
 
 }  // namespace
