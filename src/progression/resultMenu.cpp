@@ -14,7 +14,9 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 #include "progression/Watermelon.h"
+#include "progression/progressSlots.h"
 #include "progression/resultAnimation.h"
+#include "progression/revisaLogros.h"
 #include "progression/timerClock.h"
 #include "progression/totemLogic.h"
 
@@ -29,7 +31,8 @@ QUIMBY_COMPONENT(resultMenu, t) {
                   tiposSkin);
     QUIMBY_FIELDS(t, revSandia, revMedalla, revCrono, nuevoMundoPosible, enciendeTiempo, tieneTotem,
                   estrelleo, tiempoAntiguo, esMax, revisaSkinCrono, numSkinSecreta, daleSkinRara);
-    QUIMBY_OPS(t, revisaTodo, LateStart, actualizaBase, actualizaBaseTotem, actualizaCrono);
+    QUIMBY_OPS(t, revisaTodo, LateStart, actualizaBase, actualizaBaseTotem, actualizaCrono,
+               revisaLogros);
 }
 
 namespace {
@@ -348,6 +351,86 @@ void resultMenu::pasoTotem() {
         audio->playOneShot(clips[kClipTotem]);
     revisaTodo();
     if (gameManagement && gameManagement->revisaSkinTotems) activaSkinTotem();
+}
+
+// ---------------------------------------------------------------------------------------
+// Skin announcements and achievements
+
+void resultMenu::activaSkinSandia() {
+    startSequence(anuncia(0, skins::Kind::Watermelons));
+}
+
+void resultMenu::activaSkinMedalla() {
+    startSequence(anuncia(kStepWait, skins::Kind::Medals));
+}
+
+void resultMenu::activaSkinCrono() {
+    startSequence(anuncia(kStepWait, skins::Kind::Gems));
+}
+
+void resultMenu::activaSkinTotem() {
+    startSequence(anuncia(kStepWait, skins::Kind::Totems));
+}
+
+void resultMenu::activaSkinRara() {
+    startSequence(anunciaRara());
+}
+
+platform::Sequence resultMenu::anuncia(double firstWait, skins::Kind kind) {
+    if (firstWait > 0) co_await platform::waitRealtime(firstWait);
+    if (!gameManagement) co_return;
+    if (!skins::skinAtCount(kind, skins::countOf(*gameManagement, kind))) co_return;
+    if (kind == skins::Kind::Gems) {
+        // Only the run that lifts the level to "platino" wins the gem skin; "max" never does.
+        int nivel = 0;
+        int totem = 0;
+        if (!nivelYTotem(nivel, totem) || tierOf(*gameManagement, nivel) != "platino") co_return;
+    }
+    panelEntra();
+    co_await platform::waitRealtime(kSkinFill);
+    if (!gameManagement) co_return;
+    gameManagement->novedadSkin = true;
+    // The count is looked up again: it is the one the panel shows.
+    if (auto index = skins::skinAtCount(kind, skins::countOf(*gameManagement, kind)))
+        rellenaSkin(*index);
+}
+
+platform::Sequence resultMenu::anunciaRara() {
+    co_await platform::waitRealtime(kStepWait);
+    if (numSkinSecreta == 0) co_return;
+    panelEntra();
+    co_await platform::waitRealtime(kSkinFill);
+    if (gameManagement) {
+        gameManagement->novedadSkin = true;
+        const int cosa = numSkinSecreta - 1;
+        if (cosa >= 0 && cosa < progress::kRareThings) {
+            auto& raras = gameManagement->cosasRaras;
+            if (static_cast<std::size_t>(cosa) < raras.size()) raras[cosa] = true;
+            rellenaSkin(skins::kFirstRareSkin + cosa);
+        }
+    }
+    revisaTodo();
+    numSkinSecreta = 0;
+}
+
+void resultMenu::panelEntra() {
+    playAt(nuevaSkin.get(), names::banner::kNewSkin, 1);
+}
+
+void resultMenu::rellenaSkin(int index) {
+    if (index < 0 || index >= skins::kSkins) return;
+    if (nombreSkin) {
+        nombreSkin->text = skins::kTable[index].title;
+        nombreSkin->color = platform::Color{1, 1, 1, 1};
+    }
+    if (skin && static_cast<std::size_t>(index) < tiposSkin.size()) {
+        skin->sprite = tiposSkin[index];
+        skin->setNativeSize();
+    }
+}
+
+void resultMenu::revisaLogros() {
+    if (gameManagement) logros::revisaLogros(world(), *gameManagement);
 }
 
 // ---------------------------------------------------------------------------------------

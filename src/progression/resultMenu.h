@@ -16,6 +16,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/sequence.h"
 #include "platform/render/sprite.h"
+#include "progression/skinTable.h"
 
 namespace platform {
 class Animator;
@@ -68,6 +69,7 @@ class resultMenu : public platform::Component {
     static constexpr double kClockDelay = 0.2;  // real time before the clock sound
     static constexpr double kLateStart = 1.0;   // play time before the state is captured again
     static constexpr float kNoTime = 999;       // gemsTime without a time
+    static constexpr double kSkinFill = 1.0;    // real time from the panel to its picture
     // Slot positions (anchored, x then y); the totem slot is off screen with three slots.
     static constexpr platform::Vec2 kSandia3{-174, -25};
     static constexpr platform::Vec2 kMedalla3{-9.79f, -27};
@@ -127,6 +129,8 @@ class resultMenu : public platform::Component {
     void actualizaBase();
     void actualizaBaseTotem();
     void actualizaCrono();
+    // The achievement check that ends every revisaTodo.
+    void revisaLogros();
 
     // The all-collected star of a level: its watermelon, medal, a gem and the totem of its
     // world. Out-of-range slots count as not held.
@@ -155,14 +159,18 @@ class resultMenu : public platform::Component {
     platform::Sequence sonidoReloj();
     void pasoTotem();
 
-    // The skin announcements and the achievement check, started where the steps need them.
-    // Not built yet: for now the tally runs without them.
-    void activaSkinSandia() {}
-    void activaSkinMedalla() {}
-    void activaSkinCrono() {}
-    void activaSkinTotem() {}
-    void activaSkinRara() {}
-    void revisaLogros() {}
+    // The skin announcements, started where the steps need them: each checks the count, slides
+    // the new-skin panel in and fills it a second later.
+    void activaSkinSandia();
+    void activaSkinMedalla();
+    void activaSkinCrono();
+    void activaSkinTotem();
+    void activaSkinRara();
+    platform::Sequence anuncia(double firstWait, skins::Kind kind);
+    platform::Sequence anunciaRara();
+    // The panel's fill for skin `index` of the table.
+    void rellenaSkin(int index);
+    void panelEntra();
 
     bool reported_ = false;  // a missing goal or manager is logged once
 };
