@@ -72,9 +72,9 @@ void playMusic(gameMANAGEMENT* manager, float volume) {
     manager->audioGame->play();
 }
 
-void lockPause(platform::World& world, bool locked) {
-    if (gameMenuManagement* menu = world.findFirst<gameMenuManagement>())
-        menu->bloqueoBOSS = locked;
+void lockPause(platform::World& world, platform::Ref<gameMenuManagement>& menu, bool locked) {
+    menu = world.findFirst<gameMenuManagement>();
+    if (menu) menu->bloqueoBOSS = locked;
 }
 
 void shake(const platform::Ref<platform::CameraNoise>& noise, float intensity, float seconds) {
