@@ -10,6 +10,8 @@
 #include "menus/gameMenuManagement.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/content.h"
+#include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -283,7 +285,13 @@ void spellaBossLogicFaseDos::exportarDatos() {
 
 platform::Sequence spellaBossLogicFaseDos::cambiamosEscena() {
     co_await platform::wait(kCambioEscena);
-    world().loadScene(kOutro);
+    // The outro is a scene of its own; a build without it still ends the fight (and says so).
+    if (world().content().buildIndexOf(kOutro) >= 0) {
+        world().loadScene(kOutro);
+    } else {
+        platform::logLine(std::string("spellaBossLogicFaseDos: the build table has no scene '") +
+                          kOutro + "' to load");
+    }
     setpieces::reportAchievement(world(), gameManagement.get(), "achWitchDefeated");
 }
 
