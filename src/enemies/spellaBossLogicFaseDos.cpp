@@ -66,6 +66,12 @@ void spellaBossLogicFaseDos::activaBoss() {
 
 void spellaBossLogicFaseDos::cambiaBarraYMuerte() {
     findPlayer();
+    // A level drawn in Tiled cannot point into its interface template's children: there they
+    // are found by the names the interface gives them.
+    if (!barraSalto) barraSalto = world().findByName(kBarraSaltoName);
+    if (!contMuerte)
+        if (platform::Entity* counter = world().findByName(kContMuerteName))
+            contMuerte = counter->getComponent<platform::UiRect>();
     if (barraSalto) barraSalto->setActive(false);
     if (contMuerte) contMuerte->anchoredPosition = kContMuerteAt;
     if (!player) return;

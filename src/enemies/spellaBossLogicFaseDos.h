@@ -52,6 +52,9 @@ class spellaBossLogicFaseDos : public platform::Component {
     static constexpr const char* kGolpe = "spellaGolpeBOSSfase2";
     static constexpr const char* kExplota = "spellaExplota";
     static constexpr const char* kTransicion = "transicionEscenaBOSS";
+    // The level interface's beat display and death counter, used when the level names none.
+    static constexpr const char* kBarraSaltoName = "BeatDisplay";
+    static constexpr const char* kContMuerteName = "Contador";
 
     // Content.
     std::int32_t vida = 3;
