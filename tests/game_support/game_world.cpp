@@ -1,5 +1,7 @@
 #include "game_world.h"
 
+#include <algorithm>
+
 #include "core/gameMANAGEMENT.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -21,7 +23,9 @@ std::unique_ptr<platform::World> makeGameWorld(std::shared_ptr<platform::Content
     if (!content)
         content = std::make_shared<platform::Content>(std::string(QUIMBY_SOURCE_DIR) + "/content");
     auto world = std::make_unique<platform::World>(std::move(content));
-    world->addSystem<platform::PhysicsSystem>();
+    // The content's collision matrix, as the game installs it (the robot's shots never touch
+    // the hero).
+    platform::PhysicsSystem::install(*world);
     world->addSystem<platform::AudioSystem>();
     if (withInput) platform::InputSystem::install(*world);
     return world;
@@ -70,6 +74,10 @@ quimby::gameMANAGEMENT* addNewGameManager(platform::World& world) {
 quimby::PlayerMovement* addHero(platform::World& world, Vec2 at) {
     platform::Entity* hero = world.createEntity("Player");
     hero->setTag("Player");
+    // On his own layer, as the template puts him: the robot's shots (noPlayer) pass him by.
+    const auto& layers = world.content().layerNames();
+    if (auto it = std::find(layers.begin(), layers.end(), "Player"); it != layers.end())
+        hero->setLayer(static_cast<int>(it - layers.begin()));
     hero->setPosition(at);
     auto* body = hero->addComponent<platform::Rigidbody2D>();
     body->freezeRotation = true;
