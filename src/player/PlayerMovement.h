@@ -49,6 +49,7 @@ class gameMenuManagement;
 class DashLogic;
 class totemLogic;
 class deathCounter;
+class hadaBOSS;
 
 class PlayerMovement : public platform::Component {
   public:
@@ -154,9 +155,7 @@ class PlayerMovement : public platform::Component {
     bool tengoTnt = false;
     bool tocoTechoTnt = false;
     bool inmortal = false;
-    // The boss fairy (`hadaBOSS`) sets itself here; reached through its registered field
-    // `puedeRecibirDano` and operation `bajaVida`.
-    platform::Ref<platform::Component> hada;
+    platform::Ref<hadaBOSS> hada;  // the boss fairy sets herself here
     bool transicionando = false;
     bool hadaCogida = false;
     bool saltoHada = true;

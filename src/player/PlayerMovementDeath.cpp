@@ -1,8 +1,8 @@
 // Death, the level's reload, heavy hits and the camera shake of PlayerMovement.
 #include "core/gameMANAGEMENT.h"
+#include "enemies/hadaBOSS.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
@@ -67,19 +67,9 @@ void PlayerMovement::Muerte() {
 
 // In the boss levels the fairy keeps the hero's lives: a death costs one of hers instead.
 void PlayerMovement::hurtFairy() {
-    platform::Component* fairy = hada.get();
-    if (!fairy || transicionando) return;
-    const platform::TypeInfo* type = fairy->typeInfo();
-    const platform::FieldInfo* canHurt = type ? type->field("puedeRecibirDano") : nullptr;
-    const platform::OperationInfo* loseLife = type ? type->operation("bajaVida") : nullptr;
-    if (!canHurt || !loseLife) {
-        platform::logLine("PlayerMovement: the fairy '" + fairy->entity().name() +
-                          "' has no puedeRecibirDano field or bajaVida operation");
-        return;
-    }
-    const nlohmann::json value = canHurt->read(*fairy);
-    if (!value.is_boolean() || !value.get<bool>()) return;
-    loseLife->call(*fairy, {});
+    hadaBOSS* fairy = hada.get();
+    if (!fairy || !fairy->puedeRecibirDano || transicionando) return;
+    fairy->bajaVida();
     startShake();
     if (anim) anim->play(body::kPupaMetal);
 }

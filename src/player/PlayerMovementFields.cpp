@@ -1,6 +1,7 @@
 // The registration of PlayerMovement: every field under its content name, and the operations
 // that animations, buttons and other components call by name.
 #include "core/gameMANAGEMENT.h"
+#include "enemies/hadaBOSS.h"
 #include "menus/gameMenuManagement.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"

@@ -2,24 +2,11 @@
 #include "case_names.h"
 #include "hero_fixture.h"
 
-#include "platform/core/registry.h"
+#include "enemies/hadaBOSS.h"
 #include "platform/render/camera_noise.h"
 #include "platform/render/virtual_camera.h"
 
 namespace herotest {
-
-// Stands in for the boss fairy: the hero reaches it only by its field and operation names.
-class FairyStandIn : public platform::Component {
-  public:
-    bool puedeRecibirDano = true;
-    int livesLost = 0;
-    void bajaVida() { ++livesLost; }
-};
-
-QUIMBY_COMPONENT(FairyStandIn, t) {
-    QUIMBY_FIELDS(t, puedeRecibirDano);
-    QUIMBY_OPS(t, bajaVida);
-}
 
 namespace {
 
@@ -58,22 +45,24 @@ TEST_P(FairyDeath, ADeathCostsTheFairyALifeInstead) {
     platform::Entity* camera = world->createEntity("FollowCamera");
     camera->addComponent<platform::VirtualCamera>();
     auto* noise = camera->addComponent<platform::CameraNoise>();
-    auto* fairy = world->createEntity("Fairy")->addComponent<FairyStandIn>();
-    fairy->puedeRecibirDano = GetParam().canBeHurt;
-    hero->inmortal = true;
-    hero->hada = fairy;
+    auto* fairy = world->createEntity("Fairy")->addComponent<quimby::hadaBOSS>();
+    // Her protection clock: none, or longer than the test.
+    fairy->cooldownVida = GetParam().canBeHurt ? 0 : 60;
     hero->transicionando = GetParam().transitioning;
     standOnGround();
+    ASSERT_TRUE(hero->inmortal);
+    ASSERT_EQ(hero->hada.get(), fairy);
+    ASSERT_EQ(fairy->puedeRecibirDano, GetParam().canBeHurt);
 
     hero->Muerte();
-    EXPECT_EQ(fairy->livesLost, GetParam().livesLost);
+    EXPECT_EQ(quimby::hadaBOSS::kStartLives - fairy->vidaJugador, GetParam().livesLost);
     EXPECT_FLOAT_EQ(noise->amplitudeGain, GetParam().livesLost ? 2.0f : 0.0f);
     EXPECT_TRUE(hero->EstaVivo);
     EXPECT_EQ(manager->muertes, 0);
     seconds(1.5);
     EXPECT_EQ(manager->muertes, 0) << "no reload is coming";
 
-    // Her last life gone, she clears inmortal and the next Muerte kills.
+    // Once inmortal is cleared (her last life gone), the next Muerte kills.
     hero->inmortal = false;
     hero->Muerte();
     EXPECT_FALSE(hero->EstaVivo);

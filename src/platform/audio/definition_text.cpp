@@ -20,6 +20,13 @@ std::string rangeText(double min, double max) {
     return formatNumber(min) + " to " + formatNumber(max);
 }
 
+// A comment starts at a '#' that begins a word; inside a word it is a sharp (F#3).
+std::size_t commentStart(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return i;
+    return line.size();
+}
+
 }  // namespace
 
 std::vector<DefinitionLine> splitDefinitionLines(std::string_view text) {
@@ -31,8 +38,7 @@ std::vector<DefinitionLine> splitDefinitionLines(std::string_view text) {
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(begin, end - begin);
         ++number;
-        if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
-            line = line.substr(0, hash);
+        line = line.substr(0, commentStart(line));
         DefinitionLine parsed{number, {}};
         std::size_t i = 0;
         while (i < line.size()) {

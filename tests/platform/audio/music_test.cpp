@@ -173,6 +173,25 @@ TEST(Music, NoteNames) {
     }
 }
 
+TEST(Music, SharpsInPatternsAreNotesAndAHashStartingAWordIsAComment) {
+    MusicDefinition m = parseMusicDefinition(R"(
+        instrument lead   # a comment after a word
+          wave square
+        end
+        pattern p
+          lead F#4 C#5+G#5 #the rest is a comment: D4 D4
+        end
+        song p
+    )",
+                                             "sharps.music");
+    ASSERT_EQ(m.patterns.size(), 1u);
+    ASSERT_EQ(m.patterns[0].notes.size(), 3u);
+    EXPECT_NEAR(m.patterns[0].notes[0].frequency, 369.994, 0.01);
+    EXPECT_NEAR(m.patterns[0].notes[1].frequency, 554.365, 0.01);
+    EXPECT_NEAR(m.patterns[0].notes[2].frequency, 830.609, 0.01);
+    EXPECT_DOUBLE_EQ(m.patterns[0].length, 2);
+}
+
 struct BadMusicCase {
     const char* text;
     int line;
