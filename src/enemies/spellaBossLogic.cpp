@@ -2,6 +2,7 @@
 
 #include "abilities/jumpClock.h"
 #include "core/gameMANAGEMENT.h"
+#include "enemies/hadaBOSS.h"
 #include "enemies/spellaComun.h"
 #include "level/setPieceHelpers.h"
 #include "menus/gameMenuManagement.h"
@@ -41,6 +42,9 @@ void spellaBossLogic::start() {
     for (const auto& shooter : disparadores)
         if (shooter) shooter->setActive(false);
     noise = setpieces::followCameraNoise(world());
+    // A level drawn in Tiled cannot point into the fairy's children: her own animator is used.
+    if (!animHada)
+        if (hadaBOSS* fairy = world().findFirst<hadaBOSS>()) animHada = fairy->animHada;
     if (animHada) animHada->setSpeed(0);  // the fairy waits, frozen, until hadaMedalla
     gameManagement = setpieces::findGameManager(world());
     if (gameManagement) audioOriginal = gameManagement->music;
