@@ -5,8 +5,9 @@
 # and picks up the medal on the way. Second phase, as the flying robot: he shoots the crystals
 # of each round's structure, rises to her height, breaks her shield with three shots and hurts
 # her with the fourth; each hit sweeps him back to his start. Her defeat stores the boss level
-# (entry 24), asks for the outro and reports the achievement; played again with the sign-in
-# refused, everything but the report happens the same.
+# (entry 24), asks for the outro and reports the achievement (signed in, as a headless run is;
+# the unit tests cover a refused sign-in). Frames of 1/30 s: the tower's lit art costs most of
+# a run's time, and the fight keeps its course at that step.
 set -u
 quimby="$1"; content="$2"
 script="$(dirname "$0")/nivel_25_play.jsonl"
@@ -24,7 +25,7 @@ watch=$watch,PlayerMovement.planeando,PlayerMovement.EstaVivo,hadaBOSS.vidaJugad
 play() {  # play NAME [options...]: one run into $work/NAME.*
     local name="$1"; shift
     "$quimby" --headless --content "$content" --data-dir "$work/$name-data" --scene nivel_25 \
-      --seconds 83 --input "$script" --trace "$work/$name.jsonl" --watch "$watch" "$@" \
+      --seconds 83 --dt 0.033333333333333333 --input "$script" --trace "$work/$name.jsonl" --watch "$watch" "$@" \
       >"$work/out" 2>"$work/err" || fail "$name: the boss level runs headless"
     cp "$work/err" "$work/$name.err"
     grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\|has that operation\)\|^Physics:\|^content" \
@@ -32,12 +33,11 @@ play() {  # play NAME [options...]: one run into $work/NAME.*
 }
 
 play signed_in
-play signed_out --sign-in-fails
 
 python3 - "$work" <<'PY' || fail "the witch is beaten in both phases"
 import json, os, sys
 work = sys.argv[1]
-for name, signed in (("signed_in", True), ("signed_out", False)):
+for name, signed in (("signed_in", True),):
     rows = [json.loads(l) for l in open(os.path.join(work, name + ".jsonl"))]
     v = lambda r, k: r["v"][k]
     t = lambda i: rows[i]["t"]
