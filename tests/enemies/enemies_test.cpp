@@ -5,6 +5,7 @@
 #include "case_names.h"
 #include "core/gameMANAGEMENT.h"
 #include "enemies/gnomoBombardero.h"
+#include "enemies/goBombGo.h"
 #include "enemies/muerteEnemigo.h"
 #include "enemies/prismaticosLogic.h"
 #include "enemies/robotSimple.h"
@@ -153,10 +154,11 @@ class GnomeTest : public EnemiesTest {
         gnome = enemy("gnome_bomber.json", {5, 5})->getComponent<quimby::gnomoBombardero>();
         frames(2);
     }
+    // Bombs in the air: a bomb that has landed explodes and is gone a second later.
     int bombs() const {
         int n = 0;
         for (platform::Entity* e : world->findAllWithTag("Death"))
-            if (e->name() == "GnomeBomb") ++n;
+            if (e->name() == "GnomeBomb" && !e->getComponent<quimby::goBombGo>()->active) ++n;
         return n;
     }
 };

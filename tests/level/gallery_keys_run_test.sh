@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The gallery of keys, doors, coins and switches played headless through the real executable:
-# the hero holds Right from the start (gallery_keys_play.jsonl) and the gallery's practice shots
+# the hero holds Right from the start (gallery_keys_play.jsonl) and the gallery's robot shots
 # fall on the target at 4 s, the lever at 7 s and 9.5 s, the switch at 11 s and the shot
 # chest at 12.5 s. Each object's change shows in the trace, each acts once, and the hero is
 # held at every barrier, door and gate until it opens.
