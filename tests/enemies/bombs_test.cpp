@@ -91,8 +91,10 @@ TEST_P(GnomeBombTest, ItFallsAndItsBlastKillsTheHeroOnlyNearBy) {
     frames(10);
     EXPECT_LT(bomb->rb->velocity.y, speed) << "pushed down";
     EXPECT_FALSE(bomb->lanzado) << "never thrown";
-    seconds(2);
+    // Watched frame by frame: an exploded bomb is gone a second later.
+    for (int i = 0; i < 100 && !bomb->active; ++i) frames(1);
     ASSERT_TRUE(bomb->active);
+    frames(2);  // its blast reaches him
     EXPECT_NEAR(bomb->entity().position().x, 10, 1e-3);
     EXPECT_EQ(!hero->EstaVivo, GetParam().heroDies);
 }
