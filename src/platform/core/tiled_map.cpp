@@ -22,6 +22,9 @@ struct MapContext {
     int tileWidth = 1;
     int tileHeight = 1;
     int rows = 0;
+    // Tiled's layer offsets (pixels, y down), summed through the groups around the layer.
+    double offsetX = 0;
+    double offsetY = 0;
 
     [[noreturn]] void fail(const std::string& entity, const std::string& problem) const {
         throwContentError(ContentLocation{file, entity, "", ""}, problem);
@@ -38,8 +41,8 @@ struct MapContext {
             fail(entity, "path '" + path + "' leaves the content folder");
         return joined.generic_string();
     }
-    float worldX(double px) const { return static_cast<float>(px / tileWidth); }
-    float worldY(double py) const { return static_cast<float>(rows - py / tileHeight); }
+    float worldX(double px) const { return static_cast<float>((px + offsetX) / tileWidth); }
+    float worldY(double py) const { return static_cast<float>(rows - (py + offsetY) / tileHeight); }
 };
 
 // Sizes and ids stay far from the int limits, so the sums and products below cannot overflow.
@@ -249,7 +252,7 @@ nlohmann::json tileLayer(const nlohmann::json& layer, const TileTable& tiles, in
     if (collision != "none" && registry.find("TilemapCollider"))
         components.push_back({{"type", "TilemapCollider"}});
     nlohmann::json entity = {
-        {"name", name}, {"position", {0, m.rows - h}}, {"components", components}};
+        {"name", name}, {"position", {m.worldX(0), m.worldY(0) - h}}, {"components", components}};
     if (layer.contains("visible") && layer["visible"].is_boolean() && !layer["visible"].get<bool>())
         entity["active"] = false;
     std::string layerName = layerProperty(layer, "layer", "", m, name);
@@ -354,6 +357,10 @@ TiledScene readTiledMap(const nlohmann::json& map, const std::string& file,
         for (const auto& layer : layers) {
             std::string type = optionalText(layer, "type", "", m, "layers");
             std::string name = optionalText(layer, "name", "", m, "layers");
+            const double offsetX = optionalNumber(layer, "offsetx", m, name);
+            const double offsetY = optionalNumber(layer, "offsety", m, name);
+            m.offsetX += offsetX;
+            m.offsetY += offsetY;
             if (type == "tilelayer") {
                 entities.push_back(tileLayer(layer, tiles, order++, m));
                 // tileLayer checked the cells; they go beside the document.
@@ -371,6 +378,8 @@ TiledScene readTiledMap(const nlohmann::json& map, const std::string& file,
             } else if (type != "imagelayer") {
                 m.fail(name, "unknown layer type '" + type + "'");
             }
+            m.offsetX -= offsetX;
+            m.offsetY -= offsetY;
         }
     };
     addLayers(map["layers"]);

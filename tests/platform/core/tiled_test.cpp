@@ -52,6 +52,36 @@ TEST(TiledMaps, TileLayersAndObjectsBecomeEntities) {
     EXPECT_EQ(world.findByName("Pointer")->getComponent<Recorder>()->target.get(), spawn);
 }
 
+// Layer offsets move what a layer holds, and a group's offset adds to its layers': a level may
+// lie anywhere in the world, left of 0 too.
+TEST(TiledMaps, LayerOffsetsMoveTilesAndObjects) {
+    ContentFolder folder;
+    folder.write("templates/marker.json",
+                 R"({"name": "Marker", "components": [{"type": "Recorder"}]})");
+    folder.write("levels/moved.tmj", R"({
+      "type": "map", "version": "1.8", "orientation": "orthogonal", "infinite": false,
+      "width": 2, "height": 2, "tilewidth": 32, "tileheight": 32,
+      "tilesets": [{"firstgid": 1, "name": "t", "tiles": [{"id": 0, "image": "../sprites/grass.svg"}]}],
+      "layers": [
+        {"type": "group", "name": "Arena", "offsetx": -320, "offsety": 16, "layers": [
+          {"type": "tilelayer", "name": "Ground", "width": 2, "height": 2, "offsetx": -32,
+           "data": [0,0, 1,1]},
+          {"type": "objectgroup", "name": "Things", "objects": [
+            {"id": 1, "name": "Spot", "type": "templates/marker.json", "x": 32, "y": 32,
+             "point": true}]}]},
+        {"type": "objectgroup", "name": "Plain", "objects": [
+          {"id": 2, "name": "Still", "type": "templates/marker.json", "x": 32, "y": 32,
+           "point": true}]}]})");
+    World world(folder.content());
+    world.loadSceneNow("levels/moved.tmj");
+
+    Entity* ground = world.findByName("Ground");
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->position(), (Vec2{-11, -0.5f}));  // -320 - 32 px across, 16 px down
+    EXPECT_EQ(world.findByName("Spot")->position(), (Vec2{-9, 0.5f}));
+    EXPECT_EQ(world.findByName("Still")->position(), (Vec2{1, 1}));  // offsets end with their group
+}
+
 TEST(TiledMaps, BadMapsAreContentErrors) {
     ContentFolder folder;
     folder.write("a.tmj",
