@@ -38,7 +38,10 @@ python3 - "$work" <<'PY' || fail "the witch is beaten in both phases"
 import json, os, sys
 work = sys.argv[1]
 for name, signed in (("signed_in", True),):
-    rows = [json.loads(l) for l in open(os.path.join(work, name + ".jsonl"))]
+    every = [json.loads(l) for l in open(os.path.join(work, name + ".jsonl"))]
+    # The fight, then the outro her defeat loads.
+    rows = [r for r in every if r["scene"] == "nivel_25"]
+    assert every[:len(rows)] == rows, (name, "the boss level comes first")
     v = lambda r, k: r["v"][k]
     t = lambda i: rows[i]["t"]
     changes = lambda key: [(i, v(r, key)) for i, r in enumerate(rows)
@@ -86,10 +89,9 @@ for name, signed in (("signed_in", True),):
     assert v(end, "gameMANAGEMENT.menuLoader") == 5 and v(end, "timerClock.metaDetectada"), name
     assert not v(rows[two[-1][0] - 1], "gameMANAGEMENT.watermelon")[24], name
 
-    # The outro a second later (or, while the build has no outro scene, its one line).
-    err = open(os.path.join(work, name + ".err")).read()
-    outro = any(r["scene"] == "animacionOutro" for r in rows) or "'animacionOutro'" in err
-    assert outro, (name, "the outro is asked for")
+    # The outro a second later.
+    outro = next(i for i, r in enumerate(every) if r["scene"] == "animacionOutro")
+    assert 0.9 <= every[outro]["t"] - t(two[-1][0]) <= 1.2, (name, "the outro loads a second later")
     state = os.path.join(work, name + "-data", "games-service.json")
     won = False
     if os.path.exists(state):

@@ -21,6 +21,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/template_asset.h"
+#include "platform/input/input_system.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/circle_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -50,6 +51,8 @@ class WitchTest : public LevelObjectsTest {
 
     void SetUp() override {
         LevelObjectsTest::SetUp();
+        // Her defeat loads the outro, whose credits listen for the skip button.
+        platform::InputSystem::install(*world);
         platform::setUserDataFolder(folder.path());
         manager = gametest::addNewGameManager(*world);
         manager->music = 0.7f;
