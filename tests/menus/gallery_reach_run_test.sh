@@ -57,14 +57,14 @@ PY
 }
 panel "$content" shipped
 
-# Two galleries more in the table, named by the rule (the galleries of the shooters and of the
-# tower to come): listed after the others, and the last one starts.
+# Two galleries more in the table, named by the rule (galleries still to come): listed after the
+# others, and the last one starts.
 cp -r "$content" "$work/content"
 python3 - "$work/content/build.json" <<'PY'
 import json, sys
 table = json.load(open(sys.argv[1]))
-table["scenes"] += [{"name": "gallery_shooters", "file": "levels/gallery_keys.tmj"},
-                    {"name": "gallery_tower", "file": "levels/gallery_bounce.tmj"}]
+table["scenes"] += [{"name": "gallery_caves", "file": "levels/gallery_keys.tmj"},
+                    {"name": "gallery_factory", "file": "levels/gallery_bounce.tmj"}]
 json.dump(table, open(sys.argv[1], "w"))
 PY
 panel "$work/content" more
