@@ -1,5 +1,6 @@
 // A frame of each level-object gallery (and of the levels listed with them) played headless
-// without drawing, the hero holding "Right" so that he walks into the objects, against the floor
+// without drawing, the hero holding "Right" so that he walks into the objects (or, for a fight,
+// playing its recorded script, timed over the whole fight), against the floor
 // of the same work: a bare Box2D world holding a copy of the scene's bodies and shapes at that
 // moment (no listener of ours, no components), stepped the same fixed steps. Both run in one
 // process in alternating rounds (ours then bare, bare then ours, ...), so that a busy machine
@@ -18,12 +19,15 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "../bench_targets.h"
 #include "../scratch_data.h"
 
+#include "platform/automation/input_script.h"
 #include "platform/core/application.h"
 #include "platform/core/device_events.h"
 #include "platform/core/log.h"
@@ -39,14 +43,37 @@ using namespace platform;
 
 namespace {
 
-// The scenes measured, each as `quimby --headless --scene NAME` starts it.
-const char* const kScenes[] = {
-    "gallery_pickups", "gallery_bounce",   "gallery_traps",   "gallery_keys",
-    "gallery_hazards", "gallery_dialogue", "gallery_enemies", "gallery_setpieces",
+// A scene measured, as `quimby --headless --scene NAME [--input SCRIPT --dt STEP]` starts it.
+// Without a script the hero holds Right; with one, the rounds run from `fromSeconds` to
+// `toSeconds` of the script, and the figure is the costliest round (the busiest moment).
+struct MeasuredScene {
+    const char* name;
+    const char* script = nullptr;  // from the source folder
+    double frameStep = 1.0 / 60.0;
+    double fromSeconds = 1.0;
+    double toSeconds = 0;
 };
 
-constexpr double kFrameStep = 1.0 / 60.0;
-constexpr int kFramesBefore = 60;  // a second of play: the hero spawned and walking
+const MeasuredScene kScenes[] = {
+    {"gallery_pickups"},
+    {"gallery_bounce"},
+    {"gallery_traps"},
+    {"gallery_keys"},
+    {"gallery_hazards"},
+    {"gallery_dialogue"},
+    {"gallery_enemies"},
+    {"gallery_setpieces"},
+    {"gallery_shooters"},
+    // The witch's two phases, as her recorded win plays them (recorded at 30 frames a second).
+    {"nivel_25", "tests/enemies/nivel_25_play.jsonl", 1.0 / 30.0, 10.0, 78.0},
+};
+
+const MeasuredScene* findScene(const std::string& name) {
+    for (const MeasuredScene& s : kScenes)
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
 constexpr int kFramesPerRound = 20;
 constexpr double kTargetMs = 0.833;
 constexpr float kFixedStep = 0.02f;
@@ -107,19 +134,43 @@ double median(std::vector<double> v) {
     return v.empty() ? -1 : v[v.size() / 2];
 }
 
+double largest(const std::vector<double>& v) {
+    return v.empty() ? -1 : *std::max_element(v.begin(), v.end());
+}
+
 struct Result {
     double frameMs = -1;
     double floorMs = -1;
 };
 std::map<std::string, Result> results;
 
+// Plays a scene frame by frame: its script's events (or Right held) before each step.
+class Player {
+  public:
+    Player(World& world, const MeasuredScene& scene, std::optional<InputScript> script)
+        : world_(world), step_(scene.frameStep), script_(std::move(script)) {}
+    void frame() {
+        elapsed_ += step_;
+        if (script_) script_->deliverUntil(elapsed_, world_.system<DeviceEventSink>());
+        world_.step(step_);
+    }
+    double elapsed() const { return elapsed_; }
+
+  private:
+    World& world_;
+    double step_;
+    double elapsed_ = 0;
+    std::optional<InputScript> script_;
+};
+
 // The scene headless with the start scene before it (what it keeps across loads exists, as in
-// play), drawing off, the hero holding Right, played for a second.
-std::unique_ptr<World> openScene(const std::string& scene, StepCounter*& counter,
-                                 std::string& error) {
+// play), drawing off, played up to `fromSeconds`: the hero holding Right, or its script.
+std::unique_ptr<World> openScene(const MeasuredScene& measured, StepCounter*& counter,
+                                 std::unique_ptr<Player>& player, std::string& error) {
+    const std::string scene = measured.name;
     RunSettings& settings = runSettings();
     settings.headless = true;
-    settings.frameStep = kFrameStep;
+    settings.frameStep = measured.frameStep;
     settings.contentDir = std::string(QUIMBY_SOURCE_DIR) + "/content";
     globalRandom().seed(settings.seed);
     application() = Application{};
@@ -135,10 +186,18 @@ std::unique_ptr<World> openScene(const std::string& scene, StepCounter*& counter
             error = "this build has no input system to send \"Right\" to";
             return nullptr;
         }
-        sink->scriptedKey("Right", true);
-        for (int frame = 0; frame < kFramesBefore; ++frame) world->step(kFrameStep);
+        std::optional<InputScript> script;
+        if (measured.script)
+            script = InputScript::load(std::string(QUIMBY_SOURCE_DIR) + "/" + measured.script);
+        else
+            sink->scriptedKey("Right", true);
+        player = std::make_unique<Player>(*world, measured, std::move(script));
+        while (player->elapsed() + 1e-9 < measured.fromSeconds) player->frame();
     } catch (const ContentError& e) {
         error = std::string("content error: ") + e.what();
+        return nullptr;
+    } catch (const std::runtime_error& e) {
+        error = e.what();
         return nullptr;
     }
     if (world->activeScene().name != scene) {
@@ -150,9 +209,11 @@ std::unique_ptr<World> openScene(const std::string& scene, StepCounter*& counter
 
 void frameAgainstFloor(benchmark::State& state, const std::string& scene) {
     benchsupport::ScratchData data("galleries");
+    const MeasuredScene& measured = *findScene(scene);
     std::string error;
     StepCounter* counter = nullptr;
-    std::unique_ptr<World> world = openScene(scene, counter, error);
+    std::unique_ptr<Player> player;
+    std::unique_ptr<World> world = openScene(measured, counter, player, error);
     PhysicsSystem* physics = world ? PhysicsSystem::of(*world) : nullptr;
     if (!physics) {
         state.SkipWithError(world ? "this build has no physics" : error.c_str());
@@ -161,18 +222,20 @@ void frameAgainstFloor(benchmark::State& state, const std::string& scene) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> ours, bare;
     double bodies = 0;
-    long lastSteps = static_cast<long>(kFramesPerRound * kFrameStep / kFixedStep);
+    long lastSteps = static_cast<long>(kFramesPerRound * measured.frameStep / kFixedStep);
+    const bool scripted = measured.script != nullptr;
     for (auto _ : state) {
         ours.clear();
         bare.clear();
-        for (int round = 0; round <= rounds; ++round) {
+        for (int round = 0; scripted ? player->elapsed() < measured.toSeconds : round <= rounds;
+             ++round) {
             // The floor copies the bodies where this round starts (the copy is not timed).
             BareCopy copy(physics->scene().box2d());
             bodies = copy.bodies();
             long stepsBefore = counter->steps;
             auto timeOurs = [&] {
                 auto start = Clock::now();
-                for (int i = 0; i < kFramesPerRound; ++i) world->step(kFrameStep);
+                for (int i = 0; i < kFramesPerRound; ++i) player->frame();
                 return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             };
             auto timeBare = [&](long steps) {
@@ -197,7 +260,7 @@ void frameAgainstFloor(benchmark::State& state, const std::string& scene) {
         }
     }
     Result& r = results[scene];
-    r.frameMs = median(ours);
+    r.frameMs = scripted ? largest(ours) : median(ours);
     r.floorMs = median(bare);
     state.counters["frame_ms"] = r.frameMs;
     state.counters["floor_ms"] = r.floorMs;
@@ -214,13 +277,15 @@ int main(int argc, char** argv) {
         if (std::strncmp(argv[i], "--rounds=", 9) == 0)
             rounds = std::max(3, std::atoi(argv[i] + 9));
     std::vector<benchtargets::Target> targets;
-    for (const char* scene : kScenes) {
-        std::string name = scene;
+    for (const MeasuredScene& scene : kScenes) {
+        std::string name = scene.name;
+        const char* how = scene.script ? " frame, no drawing, costliest moment of its script"
+                                       : " frame, no drawing, holding Right";
         benchmark::RegisterBenchmark(("BM_Frame/" + name).c_str(),
                                      [name](benchmark::State& s) { frameAgainstFloor(s, name); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
-        targets.push_back({name + " frame, no drawing, holding Right",
+        targets.push_back({name + how,
                            [name](const std::map<std::string, double>&) {
                                auto it = results.find(name);
                                return it == results.end() ? -1.0 : it->second.frameMs;
@@ -229,11 +294,11 @@ int main(int argc, char** argv) {
     }
     int status = benchtargets::runWithTargets(argc, argv, targets);
     std::printf("\n%-24s %10s %10s %10s\n", "scene", "frame ms", "floor ms", "above");
-    for (const char* scene : kScenes) {
-        auto it = results.find(scene);
+    for (const MeasuredScene& scene : kScenes) {
+        auto it = results.find(scene.name);
         if (it == results.end()) continue;
-        std::printf("%-24s %10.4f %10.4f %10.4f\n", scene, it->second.frameMs, it->second.floorMs,
-                    it->second.frameMs - it->second.floorMs);
+        std::printf("%-24s %10.4f %10.4f %10.4f\n", scene.name, it->second.frameMs,
+                    it->second.floorMs, it->second.frameMs - it->second.floorMs);
     }
     return status;
 }
