@@ -26,7 +26,7 @@ import json, sys
 rows = [json.loads(l) for l in open(sys.argv[1])]
 v = lambda r, k: r["v"][k]
 start = rows[0]
-assert (start["scene"], v(start, "scene.index")) == ("totem_1", 5), (start["scene"], v(start, "scene.index"))
+assert (start["scene"], v(start, "scene.index")) == ("totem_1", 9), (start["scene"], v(start, "scene.index"))
 assert v(start, "gameMANAGEMENT.botonVuelvo") == 1, "the level the totem belongs to is level 0"
 level = [r for r in rows if r["scene"] == "totem_1"]
 assert all(v(r, "gameMANAGEMENT.muertes") == 0 for r in level), "no death on the way"
