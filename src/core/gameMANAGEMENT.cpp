@@ -308,6 +308,9 @@ void gameMANAGEMENT::cambiarAudio(const platform::SceneInfo& scene) {
         }
     }
     if (scene.name == "animacionIntro") switchTo(entry(kIntroClip));
+    // The boss level's planned place (build index 39) plays the boss tune by the index rule;
+    // by its name it plays it from wherever it sits while the table is still growing.
+    if (scene.name == "nivel_25") switchTo(entry(kBossClip));
     if (scene.name == "animacionOutro") {
         source->stop();
         platform::logLine("llego hasta aqui");

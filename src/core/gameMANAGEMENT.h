@@ -29,8 +29,10 @@ class gameMANAGEMENT : public platform::Component {
     // Creation runs before every other component of the start scene.
     static constexpr int kExecutionOrder = platform::frame_order::kGameManager;
 
-    // Music table entries used by cambiarAudio: the intro, the bonus levels, the silent scene.
+    // Music table entries used by cambiarAudio: the intro, the bonus levels, the silent scene,
+    // and the witch's tune, which her level also finds by its name (see cambiarAudio).
     static constexpr int kIntroClip = 1;
+    static constexpr int kBossClip = 38;
     static constexpr int kFirstBonusClip = 28;
     static constexpr int kBonusLevels = 5;
     static constexpr int kSilentScene = 18;

@@ -24,7 +24,7 @@ void ManagerTest::SetUp() {
     platform::setDeviceLanguageOverride(platform::Language::English);
     platform::setLogEcho(false);
     platform::clearLog();
-    for (int i = 0; i < 33; ++i) {
+    for (int i = 0; i < 40; ++i) {  // as many as the start scene holds
         auto clip = std::make_shared<platform::AudioClip>();
         clip->name = "music/" + std::to_string(i) + ".music";
         clip->samples.assign(4410, 0.0f);

@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneMusic{"bonus_1", -1, 0, 28, 0.5f, true},  // the pitch is not reset here
                       SceneMusic{"bonus_5", -1, 2, 32, 0.5f, true},
                       SceneMusic{"animacionIntro", -1, 0, 1, 1.0f, true},
+                      SceneMusic{"nivel_25", 22, 0, 38, 1.0f, true},  // the boss, by name
+                      SceneMusic{"nivel_25", 39, 0, 38, 1.0f, true},  // and at its place
                       SceneMusic{"animacionOutro", -1, 0, -1, 0.5f, false}),
     testsupport::caseNames([](const SceneMusic& c) {
         std::string index = c.buildIndex < 0 ? "" : "_build" + std::to_string(c.buildIndex);
