@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Holds Right from the start of a level for 150 s of play and checks that the hero never gets
+# Holds Right from the start of a level for 60 s of play (more than twice the longest recorded
+# run, and a hero who only holds Right does the same on every try) and checks that the hero never gets
 # to its end: every ordinary, totem, bonus and secret level has to ask for more than running
 # right on the beat. Without level names it checks every such scene of content/build.json
 # (nivel_*, totem_*, bonus_*, secret*), so a new level is checked as soon as it is in the table.
@@ -7,7 +8,7 @@
 # another scene (a death only reloads the same one).
 set -u
 quimby="$1"; content="$2"; shift 2
-seconds=150
+seconds=60
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && tail -20 "$work/err"; }

@@ -21,12 +21,14 @@ mkdir -p "$work/data"
   >"$work/out" 2>"$work/err" || fail "the totem level runs headless"
 grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\)" \
   "$work/out" "$work/err" && fail "every animator has what the totem level asks of it"
-python3 - "$work/totem.jsonl" <<'PY' || fail "the totem ends the level, the result screen shows it and Main menu returns to world 1"
+python3 - "$work/totem.jsonl" "$content/build.json" <<'PY' || fail "the totem ends the level, the result screen shows it and Main menu returns to world 1"
 import json, sys
 rows = [json.loads(l) for l in open(sys.argv[1])]
 v = lambda r, k: r["v"][k]
 start = rows[0]
-assert (start["scene"], v(start, "scene.index")) == ("totem_1", 9), (start["scene"], v(start, "scene.index"))
+# Its build index is its place in the table (which moves as levels are added before it).
+table = [e["name"] for e in json.load(open(sys.argv[2]))["scenes"]]
+assert (start["scene"], v(start, "scene.index")) == ("totem_1", table.index("totem_1")), (start["scene"], v(start, "scene.index"))
 assert v(start, "gameMANAGEMENT.botonVuelvo") == 1, "the level the totem belongs to is level 0"
 level = [r for r in rows if r["scene"] == "totem_1"]
 assert all(v(r, "gameMANAGEMENT.muertes") == 0 for r in level), "no death on the way"

@@ -328,7 +328,7 @@ TEST_F(MainMenu, ALevelStartsHalfASecondLaterWhenTheGameHasIt) {
         const char* scene;
         const char* sceneAfter;
     };
-    for (Case c : {Case{"demo_menu", "demo_menu"}, Case{"nivel_7", "menu"}}) {
+    for (Case c : {Case{"demo_menu", "demo_menu"}, Case{"nivel_99", "menu"}}) {
         SCOPED_TRACE(c.scene);
         loadMenu();
         platform::clearLog();
@@ -338,7 +338,7 @@ TEST_F(MainMenu, ALevelStartsHalfASecondLaterWhenTheGameHasIt) {
         EXPECT_EQ(world->activeScene().name, "menu");
         untilReal(asked + 0.55);
         EXPECT_EQ(world->activeScene().name, c.sceneAfter);
-        EXPECT_EQ(platform::logContains("no scene 'nivel_7'"), std::string(c.scene) == "nivel_7");
+        EXPECT_EQ(platform::logContains("no scene 'nivel_99'"), std::string(c.scene) == "nivel_99");
     }
 }
 

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The cave world's first levels played headless through the real executable.
+#   play:       the recorded playthrough (tests/level/<scene>_play.jsonl) finishes the level
+#               with its medal and no death, and the level's own mechanic is met on the way;
+#               the goal writes the level's watermelon and medal slots and points the menu at
+#               world 2.
+# (Holding Right is checked for them by hold_right_test.sh, with every level of the table.)
+# Usage: cave_level_run_test.sh QUIMBY CONTENT SCENE LEVEL_NUMBER play
+set -u
+quimby="$1"; content="$2"; scene="$3"; level="$4"; mode="$5"
+work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && tail -20 "$work/err"; }
+
+watch=scene.name,gameMANAGEMENT.muertes,gameMANAGEMENT.watermelon,gameMANAGEMENT.medals
+watch=$watch,gameMANAGEMENT.dondeAndo,Watermelon.cogido,Medal.cogido,tag:Player.position.x
+watch=$watch,tag:Player.position.y,PlayerMovement.playerLuce
+# What each level teaches: the crumbling bridge and stones of 2-1, the traps of 2-2.
+case "$scene" in
+  nivel_6) for n in bridge3 bridge8 stone1 stone3; do watch=$watch,name:$n.bloqueRompible.activado; done ;;
+  nivel_7) for n in trap1 trap2 trap3 trap4; do watch=$watch,name:$n.plataformaTrampaLogic.tocoSuelo; done
+           watch=$watch,name:stone1.bloqueRompible.activado ;;
+esac
+
+if [ "$mode" = play ]; then
+  "$quimby" --headless --content "$content" --data-dir "$work/data" --scene "$scene" --seconds 30 \
+    --input "$(dirname "$0")/${scene}_play.jsonl" --trace "$work/play.jsonl" --watch "$watch" \
+    >"$work/out" 2>"$work/err" || fail "$scene runs headless"
+  grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\)" \
+    "$work/out" "$work/err" && fail "every animator of $scene has what the level asks of it"
+  python3 - "$work/play.jsonl" "$scene" "$level" <<'PY' || fail "$scene is finished with its medal, no death, its mechanic met"
+import json, sys
+rows = [json.loads(l) for l in open(sys.argv[1])]
+scene, level = sys.argv[2], int(sys.argv[3])
+v = lambda r, k: r["v"][k]
+here = [r for r in rows if r["scene"] == scene]
+assert here, "never in " + scene
+assert all(v(r, "gameMANAGEMENT.muertes") == 0 for r in here), "a death on the way"
+medal = next((r for r in here if v(r, "Medal.cogido")), None)
+goal = next((r for r in here if v(r, "Watermelon.cogido")), None)
+assert medal is not None, "the medal was never taken"
+assert goal is not None, "the watermelon was never reached"
+assert medal["t"] < goal["t"], (medal["t"], goal["t"])
+# The medal is off the way that holding Right takes: it is taken above the floor's height.
+assert v(medal, "tag:Player.position.y") > 9, v(medal, "tag:Player.position.y")
+assert 15 < goal["t"] < 30, goal["t"]
+after = here[-1]
+assert v(after, "gameMANAGEMENT.watermelon")[level], "the level's watermelon slot"
+assert v(after, "gameMANAGEMENT.medals")[level], "the level's medal slot"
+assert not any(v(after, "gameMANAGEMENT.watermelon")[:level]), "only this level's slot"
+assert v(after, "gameMANAGEMENT.dondeAndo") == 3, "world 2's page"
+before = [r for r in here if r["t"] < goal["t"]]
+if scene == "nivel_6":
+    # Every block the hero crossed crumbled behind him; he was never on one when it went.
+    for n in ("bridge3", "bridge8", "stone1", "stone3"):
+        assert any(v(r, f"name:{n}.bloqueRompible.activado") for r in before), n + " was never touched"
+if scene == "nivel_7":
+    assert any(v(r, "PlayerMovement.playerLuce") for r in before), "the light companion never lit the hero"
+    for n in ("trap1", "trap2", "trap3", "trap4"):
+        landed = next((r for r in before if v(r, f"name:{n}.plataformaTrampaLogic.tocoSuelo")), None)
+        assert landed is not None, n + " never fell"
+    assert any(v(r, "name:stone1.bloqueRompible.activado") for r in before), "stone1 was never touched"
+PY
+else
+  fail "unknown mode $mode"
+fi
+
+[ "$failures" -eq 0 ] && echo "$scene $mode: all checks passed"
+[ "$failures" -eq 0 ]
