@@ -9,6 +9,7 @@
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/run_settings.h"
+#include "platform/render/render_system.h"
 #include "platform/storage/data_folder.h"
 #include "platform/text/language.h"
 
@@ -77,6 +78,10 @@ void GameRunner::start() {
     content_ = std::make_shared<platform::Content>(settings.contentDir);
     world_ = std::make_unique<platform::World>(content_);
     platform::installSystems(*world_, settings);
+    // Cameras still follow and everything else runs; only the pictures are not made.
+    if (options_.noDraw)
+        if (auto* render = platform::RenderSystem::find(*world_))
+            render->setDrawingEachFrame(false);
 
     if (!options_.inputFile.empty()) input_ = platform::InputScript::load(options_.inputFile);
     if (!options_.traceFile.empty())

@@ -20,7 +20,7 @@ watch=$watch,name:WindUp.windMechanic.suenaAudio,name:WindRight.windMechanic.sue
 watch=$watch,name:Platform.pegadorAPlataforma.ultimaPosicion.x,name:Platform.pegadorAPlataforma.plataformaDelta.x
 watch=$watch,name:WindKey.Key.abrir,name:LockedWind.PolygonCollider.enabled,name:LockedWind.windMechanic.suenaAudio
 mkdir -p "$work/data"
-"$quimby" --headless --content "$content" --data-dir "$work/data" --scene gallery_bounce --seconds 15 \
+"$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene gallery_bounce --seconds 15 \
   --input "$(dirname "$0")/gallery_bounce_play.jsonl" --trace "$work/bounce.jsonl" --watch "$watch" \
   >"$work/out" 2>"$work/err" || fail "the bounce gallery runs headless"
 grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\)\|^Physics:" \

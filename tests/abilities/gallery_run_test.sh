@@ -22,7 +22,7 @@ watch=$watch,name:shield1.jumpProtector.activa,name:mushroom1.setaLogic.entre
 watch=$watch,name:fairy1.hadaLogic.cogido,name:fairy1.hadaLogic.saltoActivado
 watch=$watch,name:transformer1.BoxCollider.enabled,name:glider1.planeadorLogic.entro
 mkdir -p "$work/data"
-"$quimby" --headless --content "$content" --data-dir "$work/data" --scene gallery_pickups \
+"$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene gallery_pickups \
   --seconds 16 --input "$(dirname "$0")/gallery_pickups_play.jsonl" --trace "$work/trace.jsonl" \
   --watch "$watch" >"$work/out" 2>"$work/err" || fail "the gallery runs headless"
 grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\)" \

@@ -24,6 +24,17 @@ for n, line in enumerate(open(sys.argv[1]), 1):
     assert d["frame"] == n and set(d["v"]) == {"scene.name", "time.timeScale"}, d
 ' "$work/t.jsonl"
 
+# --no-draw only leaves the pictures out: the same play gives the same trace, frame for frame.
+printf '{"t": 0.2, "key": "Right", "down": true}\n{"t": 3.0, "key": "J", "down": true}\n' >"$work/play.jsonl"
+w=tag:Player.position,PlayerMovement.EstaVivo,PlayerMovement.canDash,scene.name
+run --headless --scene nivel_1 --seconds 4 --input "$work/play.jsonl" --trace "$work/drawn.jsonl" --watch "$w"
+run --headless --no-draw --scene nivel_1 --seconds 4 --input "$work/play.jsonl" --trace "$work/undrawn.jsonl" --watch "$w"
+check "--no-draw exits 0" rc_is 0
+check "--no-draw plays the same frames" cmp -s "$work/drawn.jsonl" "$work/undrawn.jsonl"
+run --no-draw --seconds 1
+check "--no-draw without --headless exits 2" rc_is 2
+check "and says why" err_has "--no-draw goes with --headless"
+
 # A layer mask shows as the names of content/layers.json.
 run --headless --scene nivel_1 --seconds 0.1 --trace "$work/t.jsonl" --watch PlayerMovement.groundLayer
 check "layer mask in the trace" python3 -c '

@@ -17,7 +17,7 @@ watch=$watch,name:vole.topilloMove.estaDentro,name:vole.topilloMove.puedesDarle
 watch=$watch,name:gnome.gnomoBombardero.dentro,name:gnome.gnomoBombardero.acabado
 watch=$watch,name:binoculars.prismaticosLogic.enRango,name:binoculars.prismaticosLogic.mirando
 watch=$watch,name:robot/Carril/Robot.BoxCollider.enabled,name:bat.muerteEnemigo.muerto
-"$quimby" --headless --content "$content" --data-dir "$work/data" --scene gallery_enemies --seconds 13 \
+"$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene gallery_enemies --seconds 13 \
   --input "$(dirname "$0")/gallery_enemies_play.jsonl" --trace "$work/trace.jsonl" --watch "$watch" \
   >"$work/out" 2>"$work/err" || fail "the enemies gallery runs headless"
 grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\|has that operation\)\|^Physics:" \

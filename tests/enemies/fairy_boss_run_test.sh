@@ -14,7 +14,7 @@ watch=scene.name,tag:Player.position,tag:hadaBoss.position,gameMANAGEMENT.muerte
 watch=$watch,PlayerMovement.EstaVivo,PlayerMovement.inmortal,hadaBOSS.vidaJugador
 watch=$watch,hadaBOSS.puedeRecibirDano,hadaBOSS.cooldownVida
 watch=$watch,name:Vida0.active,name:Vida1.active,name:Vida2.active,name:Vida3.active,name:Vida4.active
-"$quimby" --headless --content "$content" --data-dir "$work/data" --scene gallery_tower --seconds 14 \
+"$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene gallery_tower --seconds 14 \
   --input "$work/in.jsonl" --trace "$work/trace.jsonl" --watch "$watch" \
   >"$work/out" 2>"$work/err" || fail "the tower gallery runs headless"
 grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\|has that operation\)\|^Physics:" \

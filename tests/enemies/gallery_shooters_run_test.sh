@@ -25,7 +25,7 @@ watch=$watch,name:GnomeBomb.Rigidbody2D.drawnPosition,name:bombDrop.goBombGo.act
 watch=$watch,name:bombDrop.Rigidbody2D.drawnPosition,name:fireball.bolaDeFuego.canJump
 watch=$watch,name:fireball.Rigidbody2D.velocity.y,name:fireball.Rigidbody2D.freezePositionY
 watch=$watch,name:burst.bolaExplota.disparos,name:burst.bolaExplota.disparosRandom
-"$quimby" --headless --content "$content" --data-dir "$work/data" --scene gallery_shooters --seconds 17 \
+"$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene gallery_shooters --seconds 17 \
   --input "$(dirname "$0")/gallery_shooters_play.jsonl" --trace "$work/trace.jsonl" --watch "$watch" \
   >"$work/out" 2>"$work/err" || fail "the shooters gallery runs headless"
 grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\|has that operation\)\|^Physics:\|no follow camera" \

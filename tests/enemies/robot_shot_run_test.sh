@@ -13,7 +13,7 @@ fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && ta
 watch=tag:Player.position,gameMANAGEMENT.muertes,PlayerMovement.robotizado
 watch=$watch,PlayerMovement.numeroDisparos,tag:disparo.position,name:Disparo.goShootGo.active
 watch=$watch,name:robot/Carril/Robot.BoxCollider.enabled
-"$quimby" --headless --content "$content" --data-dir "$work/data" --scene gallery_enemies --seconds 15 \
+"$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene gallery_enemies --seconds 15 \
   --input "$(dirname "$0")/robot_shot_play.jsonl" --trace "$work/trace.jsonl" --watch "$watch" \
   >"$work/out" 2>"$work/err" || fail "the enemies gallery runs headless"
 grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\|has that operation\)\|^Physics:" \

@@ -24,7 +24,7 @@ watch=$watch,PlayerMovement.planeando,PlayerMovement.EstaVivo,hadaBOSS.vidaJugad
 
 play() {  # play NAME [options...]: one run into $work/NAME.*
     local name="$1"; shift
-    "$quimby" --headless --content "$content" --data-dir "$work/$name-data" --scene nivel_25 \
+    "$quimby" --headless --no-draw --content "$content" --data-dir "$work/$name-data" --scene nivel_25 \
       --seconds 83 --dt 0.033333333333333333 --input "$script" --trace "$work/$name.jsonl" --watch "$watch" "$@" \
       >"$work/out" 2>"$work/err" || fail "$name: the boss level runs headless"
     cp "$work/err" "$work/$name.err"

@@ -23,7 +23,7 @@ case "$scene" in
 esac
 
 if [ "$mode" = play ]; then
-  "$quimby" --headless --content "$content" --data-dir "$work/data" --scene "$scene" --seconds 30 \
+  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene "$scene" --seconds 30 \
     --input "$(dirname "$0")/${scene}_play.jsonl" --trace "$work/play.jsonl" --watch "$watch" \
     >"$work/out" 2>"$work/err" || fail "$scene runs headless"
   grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\)" \

@@ -22,7 +22,7 @@ watch=$watch,name:smokeOpen/Muro.BoxCollider.enabled,name:smokeClosed.quitaHumos
 watch=$watch,name:smokeClosed/Muro.BoxCollider.enabled,name:smokeOpen/Totem.SpriteRenderer.sprite
 watch=$watch,name:smokeClosed/Totem.SpriteRenderer.sprite
 mkdir -p "$work/data"
-"$quimby" --headless --content "$content" --data-dir "$work/data" --scene gallery_hazards --seconds 18 \
+"$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene gallery_hazards --seconds 18 \
   --input "$(dirname "$0")/gallery_hazards_play.jsonl" --trace "$work/trace.jsonl" --watch "$watch" \
   >"$work/out" 2>"$work/err" || fail "the hazards gallery runs headless"
 grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\)" \

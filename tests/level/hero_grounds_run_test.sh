@@ -15,7 +15,7 @@ for steer in none Up Up+Left Down+Right; do
   if [ "$steer" != none ]; then
     for key in ${steer//+/ }; do printf '{"t": 0.0, "key": "%s", "down": true}\n' "$key" >>"$work/in.jsonl"; done
   fi
-  "$quimby" --headless --content "$content" --data-dir "$work/data_$steer" \
+  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data_$steer" \
     --scene scenes/hero_glider_test.json --seconds 12 --input "$work/in.jsonl" \
     --trace "$work/glide.jsonl" --watch tag:Player.position,tag:MainCamera.position,Camera.orthographicSize,CameraNoise.amplitudeGain \
     >"$work/out" 2>"$work/err" || fail "the glider ground runs steering $steer"
@@ -44,7 +44,7 @@ done
 # The robot form: walk right, fire, pound and thrust up on the way.
 printf '%s\n' '{"t": 0.0, "key": "Right", "down": true}' '{"t": 1.0, "key": "Space", "down": true}' \
   '{"t": 1.2, "key": "Space", "down": false}' >"$work/robot.jsonl"
-"$quimby" --headless --content "$content" --data-dir "$work/data_robot" \
+"$quimby" --headless --no-draw --content "$content" --data-dir "$work/data_robot" \
   --scene scenes/hero_robot_test.json --seconds 4 --input "$work/robot.jsonl" \
   >"$work/out" 2>"$work/err" || fail "the robot ground runs"
 grep -h "cannot play" "$work/out" "$work/err" && fail "the robot plays only states that exist"

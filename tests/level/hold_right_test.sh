@@ -28,7 +28,7 @@ fi
 
 printf '{"t": 0.0, "key": "Right", "down": true}\n' >"$work/right.jsonl"
 for level in $levels; do
-  "$quimby" --headless --content "$content" --data-dir "$work/data_$level" --scene "$level" \
+  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data_$level" --scene "$level" \
     --seconds "$seconds" --input "$work/right.jsonl" --trace "$work/$level.jsonl" \
     --watch Watermelon.cogido,totemLogic.cogido,gameMANAGEMENT.muertes \
     >"$work/out" 2>"$work/err" || { fail "$level runs headless"; continue; }

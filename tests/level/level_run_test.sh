@@ -10,7 +10,7 @@ work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && tail -20 "$work/err"; }
 
-"$quimby" --headless --content "$content" --data-dir "$work/data" --scene nivel_1 --seconds 5.2 \
+"$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene nivel_1 --seconds 5.2 \
   --trace "$work/beat.jsonl" --watch scene.name,PlayerMovement.isJumping,Rigidbody2D.velocity.y \
   >"$work/out" 2>"$work/err" || fail "the first level runs headless"
 python3 - "$work/beat.jsonl" <<'PY' || fail "the beat jumps at 1.5, 3.0 and 4.5 s"
@@ -33,7 +33,7 @@ PY
 
 # The first level sits where the full game's first world-1 level will be, build index 4, so
 # the music table gives it the first forest tune (index n plays entry n - 1).
-"$quimby" --headless --content "$content" --data-dir "$work/data_music" --scene nivel_1 --frames 2 \
+"$quimby" --headless --no-draw --content "$content" --data-dir "$work/data_music" --scene nivel_1 --frames 2 \
   --trace "$work/music.jsonl" --watch scene.index,gameMANAGEMENT.audioChoose \
   >"$work/out" 2>"$work/err" || fail "the first level runs for its music"
 python3 - "$work/music.jsonl" <<'PY' || fail "nivel_1 is build index 4 and its tune a forest one"
@@ -46,7 +46,7 @@ PY
 
 # The hero's test ground: spikes tagged "Death" lie ahead of him; steer into them and let go.
 printf '{"t": 0.0, "key": "Right", "down": true}\n{"t": 1.3, "key": "Right", "down": false}\n' >"$work/walk.jsonl"
-"$quimby" --headless --content "$content" --data-dir "$work/data2" --scene scenes/hero_test.json \
+"$quimby" --headless --no-draw --content "$content" --data-dir "$work/data2" --scene scenes/hero_test.json \
   --seconds 3.5 --input "$work/walk.jsonl" \
   --trace "$work/death.jsonl" --watch gameMANAGEMENT.muertes,PlayerMovement.EstaVivo \
   >"$work/out" 2>"$work/err" || fail "the death fixture runs headless"
@@ -65,7 +65,7 @@ PY
 
 # The whole level played the way the script in playthrough.jsonl steers: hold right, fly over
 # the wide gap after the high ledge. It must reach the goal with no death on the way.
-"$quimby" --headless --content "$content" --data-dir "$work/data3" --scene nivel_1 --seconds 15 \
+"$quimby" --headless --no-draw --content "$content" --data-dir "$work/data3" --scene nivel_1 --seconds 15 \
   --input "$(dirname "$0")/playthrough.jsonl" \
   --trace "$work/play.jsonl" --watch gameMANAGEMENT.muertes,Watermelon.cogido \
   >"$work/out" 2>"$work/err" || fail "the playthrough runs headless"
@@ -84,7 +84,7 @@ PY
 printf '{"t": 1.9, "touch": 0, "x": 0.914, "y": 0.847, "down": true}\n{"t": 2.6, "touch": 0, "x": 0.914, "y": 0.847, "down": false}\n' >"$work/fly_touch.jsonl"
 printf '{"t": 0.5, "pad": "leftx", "value": 1.0}\n{"t": 1.9, "pad": "a", "down": true}\n{"t": 2.6, "pad": "a", "down": false}\n' >"$work/fly_pad.jsonl"
 for device in touch pad; do
-  "$quimby" --headless --content "$content" --data-dir "$work/data_$device" --scene nivel_1 --seconds 3 \
+  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data_$device" --scene nivel_1 --seconds 3 \
     --input "$work/fly_$device.jsonl" --trace "$work/fly_$device.trace" \
     --watch PlayerMovement.isFlying >"$work/out" 2>"$work/err" || fail "the $device flight run"
   grep -h "cannot play" "$work/out" "$work/err" && fail "the $device flight plays only states that exist"

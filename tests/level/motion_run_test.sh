@@ -11,7 +11,7 @@ fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && ta
 watch=tag:Player.position,Rigidbody2D.drawnPosition,tag:MainCamera.position,PlayerMovement.isGrounded
 
 # No input: the hero jumps in place on the beat.
-"$quimby" --headless --content "$content" --data-dir "$work/d1" --scene nivel_1 --seconds 8 \
+"$quimby" --headless --no-draw --content "$content" --data-dir "$work/d1" --scene nivel_1 --seconds 8 \
   --trace "$work/idle.jsonl" --watch "$watch" >"$work/out" 2>"$work/err" || fail "the idle run"
 python3 - "$work/idle.jsonl" <<'PY' || fail "the camera holds its height through the beat jumps"
 import json, sys
@@ -26,7 +26,7 @@ PY
 # Run right onto the high ledge, stand there for three beats, then walk off its left side.
 printf '%s\n' '{"t": 0.0, "key": "Right", "down": true}' '{"t": 8.4, "key": "Right", "down": false}' \
   '{"t": 12.2, "key": "Left", "down": true}' >"$work/ledge_in.jsonl"
-"$quimby" --headless --content "$content" --data-dir "$work/d2" --scene nivel_1 --seconds 15.5 \
+"$quimby" --headless --no-draw --content "$content" --data-dir "$work/d2" --scene nivel_1 --seconds 15.5 \
   --input "$work/ledge_in.jsonl" --trace "$work/ledge.jsonl" --watch "$watch" \
   >"$work/out" 2>"$work/err" || fail "the ledge run"
 python3 - "$work/ledge.jsonl" <<'PY' || fail "the hero is drawn moving every frame at a steady pace"
@@ -73,7 +73,7 @@ PY
 
 # The scripted playthrough: after the flight over the wide gap the hero lands and jumps over
 # the spike pit (its spikes lie at y 4 to 4.5); the view must keep them well inside.
-"$quimby" --headless --content "$content" --data-dir "$work/d3" --scene nivel_1 --seconds 13.2 \
+"$quimby" --headless --no-draw --content "$content" --data-dir "$work/d3" --scene nivel_1 --seconds 13.2 \
   --input "$here/playthrough.jsonl" --trace "$work/play.jsonl" --watch "$watch" \
   >"$work/out" 2>"$work/err" || fail "the playthrough run"
 python3 - "$work/play.jsonl" <<'PY' || fail "the spike pit stays in view on the jump after the flight"

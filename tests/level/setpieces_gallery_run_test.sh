@@ -21,7 +21,7 @@ watch=$watch,name:structure1.estructuraLogic.destruido,name:structure1/Muro.BoxC
 watch=$watch,name:structure2.estructuraLogic.destruido,name:structure2.estructuraLogic.numeroCristales
 watch=$watch,name:partner.logicaSocio.cooldown,name:partner/Estallido.active
 watch=$watch,name:teleporter.secretLevelTeleporter.triggered,name:teleporter/Transicion.active
-"$quimby" --headless --content "$content" --data-dir "$work/data" --scene gallery_setpieces --seconds 81 \
+"$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene gallery_setpieces --seconds 81 \
   --input "$(dirname "$0")/gallery_setpieces_play.jsonl" --trace "$work/trace.jsonl" --watch "$watch" \
   >"$work/out" 2>"$work/err" || fail "the set-pieces gallery runs headless"
 grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\|has that operation\)\|^Physics:" \

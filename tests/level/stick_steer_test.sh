@@ -10,7 +10,7 @@ fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && ta
 for side in right left; do
   x=1; [ "$side" = left ] && x=-1
   printf '{"t": 0.1, "stick": [%s, 0]}\n' "$x" >"$work/$side.jsonl"
-  "$quimby" --headless --content "$content" --data-dir "$work/data_$side" --scene nivel_1 --seconds 0.6 \
+  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data_$side" --scene nivel_1 --seconds 0.6 \
     --input "$work/$side.jsonl" --trace "$work/$side.trace" \
     --watch tag:Player.position.x,PlayerMovement.horizontal \
     >"$work/out" 2>"$work/err" || fail "the $side stick run"

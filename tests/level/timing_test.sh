@@ -14,7 +14,7 @@ fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && ta
 case "$mode" in
 beat)
   dt="$4"
-  "$quimby" --headless --content "$content" --data-dir "$work/data" --scene nivel_1 --seconds 92 \
+  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene nivel_1 --seconds 92 \
     --dt "$dt" --trace "$work/beat.jsonl" \
     --watch scene.name,time.game,PlayerMovement.isJumping,PlayerMovement.EstaVivo,Rigidbody2D.velocity.y \
     >"$work/out" 2>"$work/err" || fail "the first level runs headless for 92 s at $dt s a frame"
@@ -45,7 +45,7 @@ dash)
   # Left alone, the hero jumps at 1.5 s; holding the dash key from 1.6 s dashes at the top.
   printf '{"t": 1.6, "key": "J", "down": true}\n{"t": 2.6, "key": "J", "down": false}\n' >"$work/dash.jsonl"
   for dt in 0.016666666666666666 0.02; do
-    "$quimby" --headless --content "$content" --data-dir "$work/data$dt" \
+    "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data$dt" \
       --scene "$content/scenes/hero_test.json" --seconds 3 --dt "$dt" --input "$work/dash.jsonl" \
       --trace "$work/dash$dt.jsonl" \
       --watch time.game,tag:Player.position.x,PlayerMovement.isDashing,PlayerMovement.dashingPower,PlayerMovement.dashingTime,Rigidbody2D.velocity.x \

@@ -16,7 +16,7 @@ watch=$watch,gameMANAGEMENT.currentTotems,gameMANAGEMENT.dondeAndo,gameMANAGEMEN
 watch=$watch,gameMANAGEMENT.botonVuelvo,gameMANAGEMENT.muertes,gameMANAGEMENT.watermelon
 watch=$watch,gameMenuManagement.results,resultMenu.tieneTotem,tag:Player.position.x
 mkdir -p "$work/data"
-"$quimby" --headless --content "$content" --data-dir "$work/data" --scene totem_1 --seconds 17 \
+"$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene totem_1 --seconds 17 \
   --input "$(dirname "$0")/totem_1_play.jsonl" --trace "$work/totem.jsonl" --watch "$watch" \
   >"$work/out" 2>"$work/err" || fail "the totem level runs headless"
 grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\)" \

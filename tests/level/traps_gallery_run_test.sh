@@ -24,7 +24,7 @@ watch=$watch,name:dynamite1.dinamitaLogic.cogido,name:dynamite1.BoxCollider.enab
 watch=$watch,name:dynamite1.SpriteRenderer.enabled,name:dynamite2.dinamitaLogic.cogido
 watch=$watch,name:dynamite2.BoxCollider.enabled,name:tnt.BoxCollider.enabled
 for i in 1 2 3 4 5 6; do watch=$watch,name:breakable$i/Bloque.active; done
-"$quimby" --headless --content "$content" --data-dir "$work/data" --scene gallery_traps --seconds 11 \
+"$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene gallery_traps --seconds 11 \
   --input "$(dirname "$0")/gallery_traps_play.jsonl" --trace "$work/trace.jsonl" --watch "$watch" \
   >"$work/out" 2>"$work/err" || fail "the traps gallery runs headless"
 grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\|has that operation\)\|^Physics:" \

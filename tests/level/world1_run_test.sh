@@ -13,7 +13,7 @@ fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && ta
 
 for n in $levels; do
   level="nivel_$n"
-  "$quimby" --headless --content "$content" --data-dir "$work/data_$n" --scene "$level" --seconds 26 \
+  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data_$n" --scene "$level" --seconds 26 \
     --input "$here/${level}_play.jsonl" --trace "$work/$level.jsonl" \
     --watch scene.index,gameMANAGEMENT.muertes,Medal.cogido,Watermelon.cogido,gameMANAGEMENT.watermelon,gameMANAGEMENT.medals,gameMANAGEMENT.audioChoose \
     >"$work/out" 2>"$work/err" || { fail "$level runs headless"; continue; }

@@ -18,7 +18,7 @@ print(" ".join(s["name"] for s in json.load(open(sys.argv[1]))["scenes"] if s["n
 
 # By name on the command line.
 for scene in $(galleries "$content"); do
-  "$quimby" --headless --content "$content" --data-dir "$work/data_$scene" --scene "$scene" \
+  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data_$scene" --scene "$scene" \
     --seconds 0.5 --trace "$work/$scene.trace" --watch scene.name,tag:Player.position \
     >"$work/out" 2>"$work/err" || { fail "--scene $scene exits 0"; continue; }
   python3 - "$work/$scene.trace" "$scene" <<'PY' || fail "--scene $2 starts $scene with its hero"
@@ -40,7 +40,7 @@ panel() {
     for ((k = 0; k < (n - 1) % 5; k++)); do tap Down "$t" "$(calc "$t + 0.05")"; t=$(calc "$t + 0.2"); done
     tap Return "$t" "$(calc "$t + 0.05")"
   } >"$work/$name.jsonl"
-  "$quimby" --headless --content "$dir" --data-dir "$work/data_$name" --seconds "$(calc "$t + 1")" \
+  "$quimby" --headless --no-draw --content "$dir" --data-dir "$work/data_$name" --seconds "$(calc "$t + 1")" \
     --input "$work/$name.jsonl" --trace "$work/$name.trace" \
     --watch scene.name,galleryUnlock.galerias,name:Galeria_$n/Label.Text.text,name:Galeria_$n.active \
     >"$work/out" 2>"$work/err" || { fail "the $name panel run exits 0"; return; }

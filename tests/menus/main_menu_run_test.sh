@@ -13,7 +13,7 @@ failures=0
 fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && tail -20 "$work/err"; }
 tap() { printf '{"t": %s, "key": "%s", "down": true}\n{"t": %s, "key": "%s", "down": false}\n' "$2" "$1" "$3" "$1"; }
 run() {  # name seconds watch
-  "$quimby" --headless --content "$content" --data-dir "$work/data_$1" \
+  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data_$1" \
     --seconds "$2" --input "$work/$1.jsonl" --trace "$work/$1.trace" --watch "$3" \
     >"$work/out" 2>"$work/err" || fail "the $1 run"
   grep -h "^Animator .*\(no parameter\|no such state\|cannot animate\|no component\)" "$work/out" "$work/err" \

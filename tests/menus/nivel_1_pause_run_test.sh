@@ -11,7 +11,7 @@ failures=0
 fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && tail -20 "$work/err"; }
 tap() { printf '{"t": %s, "key": "%s", "down": true}\n{"t": %s, "key": "%s", "down": false}\n' "$2" "$1" "$3" "$1"; }
 run() {  # name seconds
-  "$quimby" --headless --content "$content" --data-dir "$work/data_$1" --scene nivel_1 \
+  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data_$1" --scene nivel_1 \
     --seconds "$2" --input "$work/$1.jsonl" --trace "$work/$1.trace" \
     --watch scene.name,scene.index,time.timeScale,gameMANAGEMENT.muertes,gameMANAGEMENT.menuLoader,gameMANAGEMENT.dondeAndo,gameMenuManagement.pausado,gameMenuManagement.recargaMenu,PlayerMovement.EstaVivo,tag:Player.position.x \
     >"$work/out" 2>"$work/err" || fail "the $1 run"

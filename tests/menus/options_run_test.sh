@@ -15,7 +15,7 @@ touch_at() {  # t x y: a quick tap at 0..1 of the screen
 }
 run() {  # name data seconds watch [more options]
   local name="$1" data="$2" seconds="$3" watch="$4"; shift 4
-  "$quimby" --headless --content "$content" --data-dir "$work/$data" --seconds "$seconds" \
+  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/$data" --seconds "$seconds" \
     --input "$work/$name.jsonl" --trace "$work/$name.trace" --watch "$watch" "$@" \
     >"$work/out" 2>"$work/err" || fail "the $name run"
 }

@@ -14,7 +14,7 @@ watch=scene.name,menuManager.dondeEstoy,galleryUnlock.abierto,galleryUnlock.gale
 watch=$watch,name:Pagina0.active,name:Jugar.active,name:Galeria/Panel.active
 for n in 1 2 3 4; do watch=$watch,name:Galeria_$n.active,name:Galeria_$n/Label.Text.text; done
 run() {  # NAME SECONDS
-  "$quimby" --headless --content "$content" --data-dir "$work/data_$1" \
+  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data_$1" \
     --seconds "$2" --input "$work/$1.jsonl" --trace "$work/$1.trace" --watch "$watch" \
     >"$work/out" 2>"$work/err" || { fail "the $1 run exits 0"; return 1; }
 }

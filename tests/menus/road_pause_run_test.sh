@@ -13,7 +13,7 @@ tap() { printf '{"t": %s, "key": "%s", "down": true}\n{"t": %s, "key": "%s", "do
 watch=scene.name,scene.index,time.timeScale,menuManager.dondeEstoy,gameMANAGEMENT.muertes
 watch=$watch,gameMenuManagement.pausado,gameMenuManagement.recargaMenu,name:Pagina0.active,name:Pagina2.active
 run() {  # NAME SECONDS
-  "$quimby" --headless --content "$content" --data-dir "$work/data_$1" \
+  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data_$1" \
     --seconds "$2" --input "$work/$1.jsonl" --trace "$work/$1.trace" --watch "$watch" \
     >"$work/out" 2>"$work/err" || { fail "the $1 run exits 0"; return 1; }
   grep -h "cambiarBotonPredefinido: no active entity" "$work/out" "$work/err" && fail "the $1 run: a page's default button"

@@ -27,7 +27,7 @@ for badge in Bronce Plata Oro Platino Max; do watch=$watch,name:Nivel_1/Badges/$
 
 run() {  # NAME SECONDS: the game from its start with NAME.jsonl, in the data folder data_NAME
   mkdir -p "$work/data_$1"
-  "$quimby" --headless --content "$content" --data-dir "$work/data_$1" \
+  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data_$1" \
     --seconds "$2" --input "$work/$1.jsonl" --trace "$work/$1.trace" --watch "$watch" \
     >"$work/out" 2>"$work/err" || { fail "the $1 run exits 0"; return 1; }
   grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\)" \

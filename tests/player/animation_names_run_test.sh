@@ -19,7 +19,7 @@ cat >"$work/level.jsonl" <<'IN'
 {"t": 3.6, "key": "J", "down": true}
 {"t": 3.7, "key": "J", "down": false}
 IN
-"$quimby" --headless --content "$content" --data-dir "$work/data" --scene nivel_1 --seconds 12 \
+"$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene nivel_1 --seconds 12 \
   --input "$work/level.jsonl" --trace "$work/level.trace" \
   --watch PlayerMovement.isFlying,PlayerMovement.isDashing,gameMANAGEMENT.muertes \
   >"$work/out" 2>"$work/err" || fail "the first level runs headless"
@@ -32,7 +32,7 @@ assert max(r["v"]["gameMANAGEMENT.muertes"] or 0 for r in rows) == 1, "did not d
 PY
 if complaints; then fail "the level run's animators know every name the hero gives them"; fi
 
-"$quimby" --headless --content "$content" --data-dir "$work/data2" \
+"$quimby" --headless --no-draw --content "$content" --data-dir "$work/data2" \
   --scene scenes/hero_glider_test.json --seconds 3.5 --trace "$work/glider.trace" \
   --watch PlayerMovement.planeando >"$work/out" 2>"$work/err" || fail "the glider scene runs headless"
 python3 - "$work/glider.trace" <<'PY' || fail "the glider scene glides"

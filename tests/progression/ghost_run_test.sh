@@ -36,7 +36,7 @@ PY
 
 # play NAME INPUT SECONDS: a run on the test ground in the data folder.
 play() {
-  "$quimby" --headless --content "$content" --data-dir "$data" \
+  "$quimby" --headless --no-draw --content "$content" --data-dir "$data" \
     --scene scenes/goal_test.json --seconds "$3" --input "$2" \
     --trace "$work/$1.jsonl" --watch "$watch" >"$work/out" 2>"$work/err" || { fail "$1: the run exits 0"; return 1; }
 }

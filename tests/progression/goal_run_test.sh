@@ -27,7 +27,7 @@ play() {
   if [ -n "$save" ]; then
     "$savetool" write "$save" "$work/data_$name/player.save" || { fail "$name: the save is written"; return 1; }
   fi
-  "$quimby" --headless --content "$content" --data-dir "$work/data_$name" \
+  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data_$name" \
     --scene scenes/goal_test.json --seconds 3 --input "$input" \
     --trace "$work/$name.jsonl" --watch "$watch" >"$work/out" 2>"$work/err" || { fail "$name: the run exits 0"; return 1; }
 }

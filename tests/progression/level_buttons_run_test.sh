@@ -60,7 +60,7 @@ show() {
   if [ -n "$save" ]; then
     "$savetool" write "$save" "$work/data_$name/player.save" || { fail "$name: the save is written"; return 1; }
   fi
-  "$quimby" --headless --content "$content" --data-dir "$work/data_$name" \
+  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data_$name" \
     --scene scenes/level_buttons_test.json --seconds 1 --input "$work/keys.jsonl" \
     --trace "$work/$name.jsonl" --watch "$watch" >"$work/out" 2>"$work/err" || { fail "$name: the run exits 0"; return 1; }
 }

@@ -26,7 +26,7 @@ play() {
   if [ -n "$save" ]; then
     "$savetool" write "$save" "$work/data_$name/player.save" || { fail "$name: the save is written"; return 1; }
   fi
-  "$quimby" --headless --content "$content" --data-dir "$work/data_$name" --scene nivel_1 \
+  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data_$name" --scene nivel_1 \
     --seconds "$seconds" --input "$input" --trace "$work/$name.jsonl" --watch "$watch" \
     >"$work/out" 2>"$work/err" || { fail "$name: the run exits 0"; return 1; }
   grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\)" \

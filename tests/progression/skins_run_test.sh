@@ -36,7 +36,7 @@ PY
 # run NAME DATA TRACE-WATCH ARGS...: the executable, exit 0 expected.
 run() {
   local name="$1" data="$2" watch="$3"; shift 3
-  "$quimby" --headless --language en --content "$content" --data-dir "$work/data_$data" \
+  "$quimby" --headless --no-draw --language en --content "$content" --data-dir "$work/data_$data" \
     --trace "$work/$name.jsonl" --watch "$watch" "$@" >"$work/out" 2>"$work/err" \
     || { fail "$name: the run exits 0"; return 1; }
 }

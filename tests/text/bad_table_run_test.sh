@@ -7,7 +7,7 @@ work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
 failures=0
 check() {  # NAME FILE CONTENT EXPECTED
   rm -rf "$work/c"; cp -r "$content" "$work/c"; printf '%s' "$3" >"$work/c/text/lang/$2"
-  "$quimby" --headless --content "$work/c" --data-dir "$work/data" --seconds 0.5 >"$work/out" 2>"$work/err"
+  "$quimby" --headless --no-draw --content "$work/c" --data-dir "$work/data" --seconds 0.5 >"$work/out" 2>"$work/err"
   rc=$?
   if [ $rc -ne 2 ] || ! grep -qF "content error: $4" "$work/err"; then
     failures=$((failures + 1)); echo "FAILED: $1 (exit $rc)"; tail -3 "$work/err"

@@ -16,7 +16,7 @@ watch=$watch,name:Companion.Light2D.outerRadius,tag:Companion.position.x,name:Co
 watch=$watch,name:Companion2.active,PlayerMovement.playerLuce,PlayerMovement.dialogando
 watch=$watch,name:Player\(Clone\)/Luz.Light2D.intensity,tag:Player.position.x
 
-"$quimby" --headless --content "$content" --data-dir "$work/data" --scene gallery_dialogue \
+"$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene gallery_dialogue \
   --seconds 30.5 --input "$input" --trace "$work/trace.jsonl" --watch "$watch" \
   >"$work/out" 2>"$work/err" || fail "the gallery run exits 0"
 

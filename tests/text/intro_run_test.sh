@@ -14,7 +14,7 @@ watch=$watch,gameMANAGEMENT.menuLoader,gameMANAGEMENT.dondeAndo,name:Creditos/Ro
 run() {  # name scene seconds [input]
   local input=()
   [ -n "${4:-}" ] && input=(--input "$4")
-  "$quimby" --headless --dt 0.1 --content "$content" --data-dir "$work/data_$1" --scene "$2" \
+  "$quimby" --headless --no-draw --dt 0.1 --content "$content" --data-dir "$work/data_$1" --scene "$2" \
     --seconds "$3" "${input[@]}" --trace "$work/$1.jsonl" --watch "$watch" >"$work/$1.out" 2>"$work/$1.err" \
     || { echo "FAILED: the $1 run exits 0"; tail -20 "$work/$1.err"; return 1; }
 }

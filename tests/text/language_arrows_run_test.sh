@@ -17,7 +17,7 @@ less=0.484; more=0.781  # the arrows' centres on the screen
 texts="Pagina7/Titulo IdiomaTexto MusicaTexto SonidoTexto Aplicar/Label Atras7/Label"
 watch=menuManager.dondeEstoy,gameMANAGEMENT.idioma
 for t in $texts; do watch=$watch,name:$t.Text.text,name:$t.Text.font,name:$t.Text.bold; done
-"$quimby" --headless --content "$content" --data-dir "$work/data" --seconds 4.5 \
+"$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --seconds 4.5 \
   --input "$work/in.jsonl" --trace "$work/t.jsonl" --watch "$watch" >"$work/out" 2>"$work/err" \
   || { echo "FAILED: the run exits 0"; tail -20 "$work/err"; exit 1; }
 python3 - "$work/t.jsonl" "$content" "$texts" <<'PY' || { echo "FAILED: the arrows step the language and every text follows"; exit 1; }
@@ -65,7 +65,7 @@ titles="Jugar/Label Opciones/Label Lema"
 watch=gameMANAGEMENT.idioma
 for t in $titles; do watch=$watch,name:$t.Text.text,name:$t.Text.font,name:$t.Text.bold; done
 : >"$work/none.jsonl"
-"$quimby" --headless --content "$content" --data-dir "$work/data_ja" --seconds 1 \
+"$quimby" --headless --no-draw --content "$content" --data-dir "$work/data_ja" --seconds 1 \
   --input "$work/none.jsonl" --trace "$work/ja.jsonl" --watch "$watch" >"$work/out" 2>"$work/err" \
   || { echo "FAILED: the Japanese run exits 0"; tail -20 "$work/err"; exit 1; }
 python3 - "$work/ja.jsonl" "$content" <<'PY' || { echo "FAILED: a Japanese save shows the title page in Japanese"; exit 1; }

@@ -17,7 +17,7 @@ watch=tag:Player.position,gameMANAGEMENT.muertes,name:tutorialPanel.tutorialMana
 watch=$watch,name:tutorialPanel/Panel/Dash.active,name:tutorialPanel/Panel.UiRect.anchoredPosition.y
 watch=$watch,name:tutorialPanel/Panel/Control/Teclado.active,name:tutorialPanel/Panel/Control/Teclado/Texto.Text.text
 run() {  # NAME CONTENT DATA
-  "$quimby" --headless --content "$2" --data-dir "$3" --scene nivel_1 --seconds 17.5 \
+  "$quimby" --headless --no-draw --content "$2" --data-dir "$3" --scene nivel_1 --seconds 17.5 \
     --input "$play" --trace "$work/$1.jsonl" --watch "$watch" >"$work/out" 2>"$work/err" \
     || fail "the $1 run exits 0"
 }

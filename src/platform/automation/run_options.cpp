@@ -42,6 +42,7 @@ const char* runOptionsUsage() {
            "  --headless                 no window and no sound device; fixed frame step\n"
            "  --seconds S | --frames N   how long a headless run lasts\n"
            "  --dt SECONDS               headless frame step (default 1/60)\n"
+           "  --no-draw                  headless: simulate every frame without drawing it\n"
            "  --scene NAME|INDEX|FILE    start in that scene\n"
            "  --input FILE.jsonl         timed device events\n"
            "  --trace FILE.jsonl         one JSON line per frame with the --watch values\n"
@@ -74,6 +75,8 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--no-draw") {
+            o.noDraw = true;
         } else if (a == "--sign-in-fails") {
             o.signInFails = true;
         } else if (a == "--help" || a == "-h") {
@@ -139,6 +142,9 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args,
     }
     if (atGiven && o.screenshotFile.empty())
         return error = "--at goes with --screenshot", std::nullopt;
+    if (o.noDraw && !o.headless) return error = "--no-draw goes with --headless", std::nullopt;
+    if (o.noDraw && !o.screenshotFile.empty())
+        return error = "--no-draw draws no frame for --screenshot to save", std::nullopt;
     if (!o.watch.empty() && o.traceFile.empty())
         return error = "--watch goes with --trace", std::nullopt;
     return o;

@@ -8,6 +8,7 @@ namespace platform {
 
 struct RunOptions {
     bool headless = false;
+    bool noDraw = false;  // --no-draw: a headless run that simulates without drawing
     std::optional<double> seconds;
     std::optional<long> frames;
     double dt = 1.0 / 60.0;

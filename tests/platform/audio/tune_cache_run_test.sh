@@ -10,7 +10,7 @@ failures=0
 fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && tail -20 "$work/err"; }
 
 run() {  # run CACHE_HOME TRACE
-  XDG_CACHE_HOME="$1" "$quimby" --headless --content "$content" --data-dir "$work/data" \
+  XDG_CACHE_HOME="$1" "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" \
     --scene nivel_1 --frames 90 --trace "$2" --watch scene.name,tag:Player.position \
     >"$work/out" 2>"$work/err"
 }

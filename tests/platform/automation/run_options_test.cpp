@@ -42,6 +42,15 @@ TEST(RunOptions, ReadsTheWholeCommandLine) {
     EXPECT_DOUBLE_EQ(o->screenshotAt, 1.5);
 }
 
+TEST(RunOptions, NoDrawIsAHeadlessRunsOwn) {
+    std::string error;
+    auto drawn = parseRunOptions({"--headless"}, error);
+    auto undrawn = parseRunOptions({"--headless", "--no-draw"}, error);
+    ASSERT_TRUE(drawn && undrawn) << error;
+    EXPECT_FALSE(drawn->noDraw);
+    EXPECT_TRUE(undrawn->noDraw);
+}
+
 TEST(RunOptions, DefaultStepGivesSixtyFramesASecond) {
     std::string error;
     auto o = parseRunOptions({"--headless", "--seconds", "2"}, error);
@@ -63,7 +72,10 @@ TEST(RunOptions, BadArgumentsSayWhatIsWrong) {
                            {{"--frames", "-1"}, "--frames"},
                            {{"--bogus"}, "unknown option '--bogus'"},
                            {{"--at", "1"}, "--at goes with --screenshot"},
-                           {{"--watch", "scene.name"}, "--watch goes with --trace"}}) {
+                           {{"--watch", "scene.name"}, "--watch goes with --trace"},
+                           {{"--no-draw"}, "--no-draw goes with --headless"},
+                           {{"--headless", "--no-draw", "--screenshot", "s.png", "--at", "1"},
+                            "--no-draw draws no frame for --screenshot to save"}}) {
         std::string error;
         EXPECT_FALSE(parseRunOptions(c.args, error));
         EXPECT_NE(error.find(c.mention), std::string::npos) << error;

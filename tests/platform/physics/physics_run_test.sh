@@ -14,7 +14,7 @@ cp -R "$content" "$work/content"
 mkdir "$work/content/physics_checks"
 cp "$here/fixtures/grow.clip.json" "$here/fixtures/grow.controller.json" "$work/content/physics_checks/"
 
-"$quimby" --headless --content "$work/content" --data-dir "$work/data" \
+"$quimby" --headless --no-draw --content "$work/content" --data-dir "$work/data" \
   --scene "$here/fixtures/growing_floor.json" --seconds 3.5 --trace "$work/trace.jsonl" \
   --watch tag:Box.position.y,Rigidbody2D.drawnPosition.y,BoxCollider.size.y \
   >"$work/out" 2>"$work/err" || fail "the run"
