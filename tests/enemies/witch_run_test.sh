@@ -6,8 +6,8 @@
 # of each round's structure, rises to her height, breaks her shield with three shots and hurts
 # her with the fourth; each hit sweeps him back to his start. Her defeat stores the boss level
 # (entry 24), asks for the outro and reports the achievement (signed in, as a headless run is;
-# the unit tests cover a refused sign-in). Frames of 1/30 s: the tower's lit art costs most of
-# a run's time, and the fight keeps its course at that step.
+# the unit tests cover a refused sign-in). Played twice: with the keyboard, and with a gamepad
+# (the same moves on the left stick and the A button). Frames of 1/30 s, as it was recorded.
 set -u
 quimby="$1"; content="$2"
 script="$(dirname "$0")/nivel_25_play.jsonl"
@@ -22,8 +22,8 @@ watch=$watch,spellaBossLogicFaseDos.vida,spellaBossLogicFaseDos.vidaEscudo
 watch=$watch,PlayerMovement.controlable,PlayerMovement.transicionando,PlayerMovement.robotizado
 watch=$watch,PlayerMovement.planeando,PlayerMovement.EstaVivo,hadaBOSS.vidaJugador,timerClock.metaDetectada
 
-play() {  # play NAME [options...]: one run into $work/NAME.*
-    local name="$1"; shift
+play() {  # play NAME SCRIPT [options...]: one run into $work/NAME.*
+    local name="$1" script="$2"; shift 2
     "$quimby" --headless --no-draw --content "$content" --data-dir "$work/$name-data" --scene nivel_25 \
       --seconds 83 --dt 0.033333333333333333 --input "$script" --trace "$work/$name.jsonl" --watch "$watch" "$@" \
       >"$work/out" 2>"$work/err" || fail "$name: the boss level runs headless"
@@ -32,12 +32,31 @@ play() {  # play NAME [options...]: one run into $work/NAME.*
       "$work/out" "$work/err" && fail "$name: every animator and collider has what the fight asks of it"
 }
 
-play signed_in
+# The gamepad's script: arrows become the left stick (both held: they cancel), Space the A button.
+python3 - "$script" "$work/pad.jsonl" <<'PY'
+import json, sys
+held, out = set(), []
+axis = lambda low, high: float((high in held) - (low in held))
+for line in open(sys.argv[1]):
+    e = json.loads(line)
+    (held.add if e["down"] else held.discard)(e["key"])
+    if e["key"] in ("Left", "Right"):
+        out.append({"t": e["t"], "pad": "leftx", "value": axis("Left", "Right")})
+    elif e["key"] in ("Up", "Down"):
+        out.append({"t": e["t"], "pad": "lefty", "value": axis("Up", "Down")})
+    elif e["key"] == "Space":
+        out.append({"t": e["t"], "pad": "a", "down": e["down"]})
+    else:
+        sys.exit("no pad move for " + e["key"])
+open(sys.argv[2], "w").write("".join(json.dumps(o) + "\n" for o in out))
+PY
+play keyboard "$script"
+play gamepad "$work/pad.jsonl"
 
 python3 - "$work" <<'PY' || fail "the witch is beaten in both phases"
 import json, os, sys
 work = sys.argv[1]
-for name, signed in (("signed_in", True),):
+for name, signed in (("keyboard", True), ("gamepad", True)):
     every = [json.loads(l) for l in open(os.path.join(work, name + ".jsonl"))]
     # The fight, then the outro her defeat loads.
     rows = [r for r in every if r["scene"] == "nivel_25"]
