@@ -5,7 +5,7 @@
 
 For each gallery, one window screenshot (docs/screenshots/gallery_<group>.png) with the hero at
 the gallery's chosen place; for each object, a screenshot without the level's on-screen
-controls and with the hero spawned 6 units to its right, cut to the object
+controls and with the hero spawned 6 units to its right (or where its entry says), cut to the object
 (docs/screenshots/objects_<name>.png). The spawn and the camera rig are moved in a copy of the
 content, so the shipped levels stay as they are. The cut uses the camera's position from the
 run's trace: a world point (x, y) is the pixel (640 + (x - cx) * s, 360 - (y - cy) * s), with
@@ -33,12 +33,16 @@ AT = 1.2  # seconds: the camera has framed the hero, before his first beat jump
 # Each gallery's picture: the hero's place (x) for the whole-window shot.
 GALLERIES = {
     "pickups": 26, "bounce": 60, "traps": 30, "keys": 24,
-    "hazards": 30, "dialogue": 20, "enemies": 30, "setpieces": 20,
+    "hazards": 30, "dialogue": 20, "enemies": 30, "setpieces": 20, "shooters": 18, "tower": 35,
 }
 
 # (gallery, object name in the map, picture name, cut width and height in units, the cut's
-# centre offset from the object in units). One picture per object of the catalogue that shows
-# at the start (the poison, the witch, the earthquake and the partner show only once they act).
+# centre offset from the object in units[, options: "follow", a watch target, for an object that
+# moves by itself (the boss fairy after the hero): cut where the trace has it at the screenshot;
+# "hero", the hero's place (x from the object, y) when he must stand on a ledge for the camera
+# to frame a high object]). One picture
+# per object of the catalogue that shows at the start (the poison, the witch, the earthquake, the
+# partner and the shots show only once they act).
 OBJECTS = [
     ("pickups", "dashPotion1", "dash_potion", 3, 3, (0, 0.3)),
     ("pickups", "jumpPotion1", "jump_potion", 3, 3, (0, 0.3)),
@@ -91,6 +95,16 @@ OBJECTS = [
     ("setpieces", "structure1", "arena_structure", 5, 5, (0, 2)),
     ("setpieces", "crystal1", "crystal_protector", 3, 3, (0, 0)),
     ("setpieces", "teleporter", "secret_teleporter", 3, 4, (0, 1)),
+    ("shooters", "turret", "turret", 4, 3.5, (0, 0.5), {"hero": (HERO_AWAY, 13)}),
+    ("shooters", "bombDrop", "gnome_bomb", 3, 3, (0, 0)),
+    ("shooters", "lava", "lava_fireball", 4.5, 5, (0, 1.5), {"hero": (3.5, 13)}),
+    ("shooters", "burst", "burst", 4, 4, (0, 0), {"hero": (1.5, 17)}),
+    ("tower", "torch2", "tower_torch", 3, 3, (0, 0)),
+    ("tower", "window", "tower_window", 3, 4, (0, 0)),
+    ("tower", "banner", "tower_banner", 3, 4, (0, -1)),
+    ("tower", "candles", "tower_candles", 3, 2.5, (0, 0)),
+    ("tower", "cauldron", "tower_cauldron", 3.5, 3, (0, 0.3)),
+    ("tower", "fairy", "fairy_boss", 3, 3, (0, 0), {"follow": "tag:hadaBoss.position"}),
 ]
 
 
@@ -177,7 +191,7 @@ def object_centre(level, o):
     return x / tile, rows - y / tile
 
 
-def place_hero(content, gallery, x, interface=True):
+def place_hero(content, gallery, x, interface=True, y=None):
     """The gallery in the copied content with its spawn and camera rig moved to x; without
     `interface`, also without the level's on-screen controls, counters and menus, which would
     stand over the objects."""
@@ -190,12 +204,17 @@ def place_hero(content, gallery, x, interface=True):
     for o in level_objects(level):
         if o.get("name") in ("spawn", "cameraRig"):
             o["x"] = x * level["tilewidth"]
+            if y is not None:  # the rig keeps its height above the spawn
+                old = json.load(open(os.path.join(ROOT, "content", "levels", f"gallery_{gallery}.tmj")))
+                spawn = next(s for s in level_objects(old) if s.get("name") == "spawn")
+                o["y"] += (level["height"] - y) * level["tilewidth"] - spawn["y"]
     json.dump(level, open(path, "w"))
 
 
-def window_shot(quimby, content, gallery, out_png, trace):
+def window_shot(quimby, content, gallery, out_png, trace, follow=None):
     """A screenshot of the gallery in a window under a virtual X server; the camera's place in
-    the screenshot's frame, from the run's trace."""
+    the screenshot's frame, from the run's trace (and the place of `follow`, when given)."""
+    watch = "tag:MainCamera.position" + (f",{follow}" if follow else "")
     data = tempfile.mkdtemp(prefix="quimby-pictures-data-")
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
     env.pop("SDL_VIDEODRIVER", None)
@@ -205,7 +224,7 @@ def window_shot(quimby, content, gallery, out_png, trace):
     game = subprocess.Popen(
         ["xvfb-run", "-a", "-s", f"-screen 0 {WIDTH}x{HEIGHT}x24", quimby, "--content", content,
          "--data-dir", data, "--scene", f"gallery_{gallery}", "--screenshot", out_png, "--at",
-         str(AT), "--trace", trace, "--watch", "tag:MainCamera.position"],
+         str(AT), "--trace", trace, "--watch", watch],
         env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
     try:
         deadline = time.time() + 60
@@ -225,7 +244,11 @@ def window_shot(quimby, content, gallery, out_png, trace):
         r = json.loads(line)
         if r["scene"] == f"gallery_{gallery}" and r["t"] >= AT and r["v"]["tag:MainCamera.position"]:
             p = r["v"]["tag:MainCamera.position"]
-            return p["x"], p["y"]
+            if not follow:
+                return p["x"], p["y"]
+            if not r["v"].get(follow):
+                sys.exit(f"no {follow} in the trace of gallery_{gallery}")
+            return p["x"], p["y"], r["v"][follow]["x"], r["v"][follow]["y"]
     sys.exit(f"no camera in the trace of gallery_{gallery}")
 
 
@@ -249,14 +272,19 @@ def main():
             window_shot(args.quimby, content, gallery, shot, trace)
             shutil.copy(shot, os.path.join(SHOTS, f"gallery_{gallery}.png"))
             print(f"gallery_{gallery}.png")
-        for gallery, name, picture, w, h, (dx, dy) in OBJECTS:
+        for gallery, name, picture, w, h, (dx, dy), *options in OBJECTS:
+            options = options[0] if options else {}
+            follow, (hx, hy) = options.get("follow"), options.get("hero", (HERO_AWAY, None))
             if not wanted(gallery, picture):
                 continue
             level = json.load(open(os.path.join(ROOT, "content", "levels", f"gallery_{gallery}.tmj")))
             o = next(o for o in level_objects(level) if o.get("name") == name)
             ox, oy = object_centre(level, o)
-            place_hero(content, gallery, ox + HERO_AWAY, interface=False)
-            cx, cy = window_shot(args.quimby, content, gallery, shot, trace)
+            place_hero(content, gallery, ox + hx, interface=False, y=hy)
+            if follow:
+                cx, cy, ox, oy = window_shot(args.quimby, content, gallery, shot, trace, follow)
+            else:
+                cx, cy = window_shot(args.quimby, content, gallery, shot, trace)
             pw, ph = round(w * SCALE), round(h * SCALE)
             left = round(WIDTH / 2 + (ox + dx - cx) * SCALE - pw / 2)
             top = round(HEIGHT / 2 - (oy + dy - cy) * SCALE - ph / 2)
