@@ -19,6 +19,8 @@
 #include "progression/revisaLogros.h"
 #include "progression/timerClock.h"
 #include "progression/totemLogic.h"
+#include "text/lenguageXtension.h"
+#include "text/textTables.h"
 
 namespace quimby {
 
@@ -420,7 +422,19 @@ void resultMenu::panelEntra() {
 void resultMenu::rellenaSkin(int index) {
     if (index < 0 || index >= skins::kSkins) return;
     if (nombreSkin) {
-        nombreSkin->text = skins::kTable[index].title;
+        // The title is read in the player's language when the text is keyed (skin.0 is the
+        // hero's own look, so skin i is announced under key i + 1).
+        if (auto* lengua = nombreSkin->getComponent<lenguageXtension>()) {
+            lengua->clave.key = "skin." + std::to_string(index + 1);
+            lengua->rellenar(*TextTables::of(world().content()));
+            if (!lengua->texto) lengua->tomarTexto();
+            const int idioma = gameManagement ? gameManagement->idioma : 0;
+            lengua->aplicar(idioma);
+            lengua->idioma = idioma;
+            lengua->aplanar();
+        } else {
+            nombreSkin->text = skins::kTable[index].title;
+        }
         nombreSkin->color = platform::Color{1, 1, 1, 1};
     }
     if (skin && static_cast<std::size_t>(index) < tiposSkin.size()) {

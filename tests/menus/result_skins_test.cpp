@@ -100,17 +100,10 @@ TEST_F(SkinAnnouncements, ACountThatReachesASkinSlidesThePanelInAndFillsItASecon
         int picture;
     };
     const Case cases[] = {
-        {"the fifth watermelon", 4, 0, 0, {}, 2.0, "Nature \n Quimby", 0},
+        {"the fifth watermelon", 4, 0, 0, {}, 2.0, "Nature Quimby", 0},
         {"the sixth watermelon", 5, 0, 0, {}, -1, "", -1},
         {"the 25th watermelon", 24, 0, 0, {}, 2.0, "Spella", 4},
-        {"a first medal that is the second",
-         3,
-         1,
-         0,
-         {.medal = true},
-         2.5,
-         "Adventure \n Quimby",
-         5},
+        {"a first medal that is the second", 3, 1, 0, {.medal = true}, 2.5, "Adventure Quimby", 5},
         {"a first medal that is the third", 3, 2, 0, {.medal = true}, -1, "", -1},
         {"platino as the third gem",
          3,
@@ -122,7 +115,7 @@ TEST_F(SkinAnnouncements, ACountThatReachesASkinSlidesThePanelInAndFillsItASecon
           .time = 9,
           .newTier = "platino"},
          2.0,
-         "Agent \n Quimby",
+         "Agent Quimby",
          10},
         {"platino as the fourth gem",
          3,
@@ -178,16 +171,21 @@ TEST_F(SkinAnnouncements, ARareThingNewInThisRunAnnouncesItsSkin) {
     struct Case {
         int numSkinSecreta;
         bool daleSkinRara;
-        const char* title;
+        const char* title;  // from the text tables, in the player's language
         int picture;
+        int idioma = 0;
+        const char* font = "latin";
     };
-    const Case cases[] = {{1, true, "Quimby \n The Clown", 17},
-                          {2, true, "Mole \n Quimby", 18},
-                          {3, true, "Mr \n Quimby", 19},
+    const Case cases[] = {{1, true, "Quimby The Clown", 17},
+                          {2, true, "Mole Quimby", 18},
+                          {3, true, "Mr Quimby", 19},
+                          {1, true, "Quimby el Payaso", 17, 1},
+                          {2, true, "モグラのクインビー", 18, 8, "cjk"},
                           {2, false, "", -1}};  // found before: nothing
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.numSkinSecreta);
+        SCOPED_TRACE(c.title);
         SetUp();
+        manager->idioma = c.idioma;
         before(7);  // the watermelon brings no skin of its own
         play({});
         results->numSkinSecreta = c.numSkinSecreta;
@@ -202,6 +200,7 @@ TEST_F(SkinAnnouncements, ARareThingNewInThisRunAnnouncesItsSkin) {
         EXPECT_NEAR(panel, 2.0, kTolerance) << "half a second after the tally starts";
         EXPECT_NEAR(when([&] { return !title().empty(); }), 3.0, kTolerance);
         EXPECT_EQ(title(), c.title);
+        EXPECT_EQ(results->nombreSkin->font, c.font) << "the language's font";
         EXPECT_EQ(results->skin->sprite, results->tiposSkin.at(c.picture));
         EXPECT_EQ(results->numSkinSecreta, 0);
         EXPECT_TRUE(manager->cosasRaras.at(c.numSkinSecreta - 1));

@@ -67,7 +67,7 @@ if announces:
     assert abs(slid[0]["t"] - (opened + 2.0)) <= frame, ("the panel slides in", slid[0]["t"] - opened)
     assert abs(titled[0]["t"] - (opened + 3.0)) <= frame, ("the title a second later", titled[0]["t"] - opened)
     r = titled[0]
-    assert v(r, "name:NuevaSkin/Nombre.Text.text") == "Nature \n Quimby", r
+    assert v(r, "name:NuevaSkin/Nombre.Text.text") == "Nature Quimby", r
     assert v(r, "name:NuevaSkin/Imagen.Image.sprite") == "hero/skins/01/sprites/idle_0.svg", r
     assert v(r, "gameMANAGEMENT.novedadSkin"), "the marker is left for the menu"
     assert v(level[-1], "name:NuevaSkin.UiRect.anchoredPosition.x") == 0, "the panel stays in"

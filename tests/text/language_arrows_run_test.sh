@@ -9,12 +9,14 @@ set -u
 quimby="$1"; content="$2"; savetool="$3"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
 tap() { printf '{"t": %s, "key": "%s", "down": true}\n{"t": %s, "key": "%s", "down": false}\n' "$2" "$1" "$3" "$1"; }
-touch() { printf '{"t": %s, "touch": 0, "x": %s, "y": 0.306, "down": true}\n{"t": %s, "touch": 0, "x": %s, "y": 0.306, "down": false}\n' "$1" "$2" "$3" "$2"; }
-less=0.484; more=0.781  # the arrows' centres on the screen
+touch() { printf '{"t": %s, "touch": 0, "x": %s, "y": 0.222, "down": true}\n{"t": %s, "touch": 0, "x": %s, "y": 0.222, "down": false}\n' "$1" "$2" "$3" "$2"; }
+less=0.281; more=0.484  # the arrows' centres on the screen (x -280 and -20, y 200 from the middle)
 # Return takes the keys, Down Down reaches Options, Return opens it; then >, <, <, >.
 { tap Return 1.0 1.05; tap Down 1.3 1.35; tap Down 1.6 1.65; tap Return 2.0 2.05
   touch 2.5 $more 2.55; touch 3.0 $less 3.05; touch 3.5 $less 3.55; touch 4.0 $more 4.05; } >"$work/in.jsonl"
-texts="Pagina7/Titulo IdiomaTexto MusicaTexto SonidoTexto Aplicar/Label Atras7/Label"
+texts="Pagina7/Titulo IdiomaTexto MusicaTexto SonidoTexto ResolucionTexto PantallaTexto TemblorTexto
+  ColoresTexto ControlesTexto TeclaTexto MandoTexto Accion1 Accion2 Accion3 Accion4
+  Restablecer/Label Aplicar/Label Atras7/Label"
 watch=menuManager.dondeEstoy,gameMANAGEMENT.idioma
 for t in $texts; do watch=$watch,name:$t.Text.text,name:$t.Text.font,name:$t.Text.bold; done
 "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --seconds 4.5 \
@@ -30,7 +32,13 @@ def text(lang, key):
     e = tables[lang][key]
     return e["text"] if isinstance(e, dict) else e
 keys = {"Pagina7/Titulo": "menu.options", "IdiomaTexto": "options.language", "MusicaTexto": "options.music",
-        "SonidoTexto": "options.sound", "Aplicar/Label": "options.apply", "Atras7/Label": "menu.back"}
+        "SonidoTexto": "options.sound", "ResolucionTexto": "options.resolution",
+        "PantallaTexto": "options.fullScreen", "TemblorTexto": "options.lessShaking",
+        "ColoresTexto": "options.colourSafe", "ControlesTexto": "options.controls",
+        "TeclaTexto": "options.keys", "MandoTexto": "options.pad", "Accion1": "options.action.fly",
+        "Accion2": "options.action.dash", "Accion3": "options.action.robotUp",
+        "Accion4": "options.action.talk", "Restablecer/Label": "options.defaultControls",
+        "Aplicar/Label": "options.apply", "Atras7/Label": "menu.back"}
 bold = {n: rows[0]["name:%s.Text.bold" % n] for n in names}
 # The languages in the order the arrows give them: English, > Spanish, < English, < Portuguese
 # (wrap at the low end), > English (wrap at the high end).
