@@ -64,6 +64,14 @@ const MeasuredScene kScenes[] = {
     {"gallery_enemies"},
     {"gallery_setpieces"},
     {"gallery_shooters"},
+    // The levels, the hero holding Right through them as the hold-Right check does.
+    {"nivel_1"},
+    {"nivel_2"},
+    {"nivel_3"},
+    {"nivel_4"},
+    {"nivel_5"},
+    {"nivel_6"},
+    {"nivel_7"},
     // The witch's two phases, as her recorded win plays them (recorded at 30 frames a second).
     {"nivel_25", "tests/enemies/nivel_25_play.jsonl", 1.0 / 30.0, 10.0, 78.0},
 };
