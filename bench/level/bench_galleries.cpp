@@ -1,6 +1,7 @@
-// A frame of each level-object gallery (and of the levels listed with them) played headless
-// without drawing, the hero holding "Right" so that he walks into the objects (or, for a fight,
-// playing its recorded script, timed over the whole fight), against the floor
+// A frame of each level-object gallery and of every level of the build table, played headless
+// without drawing: a gallery with the hero holding "Right" so that he walks into the objects, a
+// level playing its recorded playthrough (tests/level/<scene>_play.jsonl, or the fight's script),
+// timed over the whole run, or holding Right where it has none. Each is measured against the floor
 // of the same work: a bare Box2D world holding a copy of the scene's bodies and shapes at that
 // moment (no listener of ours, no components), stepped the same fixed steps. Both run in one
 // process in alternating rounds (ours then bare, bare then ours, ...), so that a busy machine
@@ -8,7 +9,8 @@
 // frame, 0.833 ms. The floor and the share above it are printed beside it, to show how much of
 // a frame the game's own work takes.
 //   --rounds=N   rounds per scene (default 31); Google Benchmark's flags are accepted.
-// Another scene to measure is one more line in kScenes.
+// A level added to content/build.json is measured without an edit here; another gallery is one
+// more line in kGalleries.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -17,12 +19,18 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "../bench_targets.h"
 #include "../scratch_data.h"
@@ -47,37 +55,59 @@ namespace {
 // Without a script the hero holds Right; with one, the rounds run from `fromSeconds` to
 // `toSeconds` of the script, and the figure is the costliest round (the busiest moment).
 struct MeasuredScene {
-    const char* name;
-    const char* script = nullptr;  // from the source folder
+    std::string name;
+    std::string script;  // from the source folder; empty: the hero holds Right
     double frameStep = 1.0 / 60.0;
     double fromSeconds = 1.0;
     double toSeconds = 0;
 };
 
-const MeasuredScene kScenes[] = {
-    {"gallery_pickups"},
-    {"gallery_bounce"},
-    {"gallery_traps"},
-    {"gallery_keys"},
-    {"gallery_hazards"},
-    {"gallery_dialogue"},
-    {"gallery_enemies"},
-    {"gallery_setpieces"},
-    {"gallery_shooters"},
-    // The levels, the hero holding Right through them as the hold-Right check does.
-    {"nivel_1"},
-    {"nivel_2"},
-    {"nivel_3"},
-    {"nivel_4"},
-    {"nivel_5"},
-    {"nivel_6"},
-    {"nivel_7"},
+const MeasuredScene kGalleries[] = {
+    {"gallery_pickups"}, {"gallery_bounce"},    {"gallery_traps"},
+    {"gallery_keys"},    {"gallery_hazards"},   {"gallery_dialogue"},
+    {"gallery_enemies"}, {"gallery_setpieces"}, {"gallery_shooters"},
+};
+
+// Scripts kept elsewhere than tests/level/<scene>_play.jsonl, or played at another step.
+const MeasuredScene kScriptedLevels[] = {
+    // The first level's playthrough.
+    {"nivel_1", "tests/level/playthrough.jsonl"},
     // The witch's two phases, as her recorded win plays them (recorded at 30 frames a second).
     {"nivel_25", "tests/enemies/nivel_25_play.jsonl", 1.0 / 30.0, 10.0, 78.0},
 };
 
+std::vector<MeasuredScene> scenes;
+
+// The galleries, then every ordinary, totem, bonus and secret level of the build table in its
+// order, each with its recorded playthrough where one is kept, up to the script's last event.
+std::vector<MeasuredScene> measuredScenes() {
+    std::vector<MeasuredScene> out(std::begin(kGalleries), std::end(kGalleries));
+    const std::string source = QUIMBY_SOURCE_DIR;
+    std::ifstream file(source + "/content/build.json");
+    nlohmann::json table = nlohmann::json::parse(file, nullptr, false);
+    if (!table.is_object() || !table["scenes"].is_array()) return out;
+    const std::regex level("^(nivel_|totem_|bonus_|secret).*");
+    for (const nlohmann::json& entry : table["scenes"]) {
+        const std::string name = entry.value("name", std::string());
+        if (!std::regex_match(name, level)) continue;
+        MeasuredScene measured{name};
+        for (const MeasuredScene& known : kScriptedLevels)
+            if (known.name == name) measured = known;
+        if (measured.script.empty() &&
+            std::filesystem::exists(source + "/tests/level/" + name + "_play.jsonl"))
+            measured.script = "tests/level/" + name + "_play.jsonl";
+        if (!measured.script.empty() && measured.toSeconds <= 0) {
+            const InputScript script = InputScript::load(source + "/" + measured.script);
+            const std::vector<ScriptedEvent>& events = script.events();
+            measured.toSeconds = events.empty() ? measured.fromSeconds : events.back().t;
+        }
+        out.push_back(measured);
+    }
+    return out;
+}
+
 const MeasuredScene* findScene(const std::string& name) {
-    for (const MeasuredScene& s : kScenes)
+    for (const MeasuredScene& s : scenes)
         if (name == s.name) return &s;
     return nullptr;
 }
@@ -195,7 +225,7 @@ std::unique_ptr<World> openScene(const MeasuredScene& measured, StepCounter*& co
             return nullptr;
         }
         std::optional<InputScript> script;
-        if (measured.script)
+        if (!measured.script.empty())
             script = InputScript::load(std::string(QUIMBY_SOURCE_DIR) + "/" + measured.script);
         else
             sink->scriptedKey("Right", true);
@@ -231,7 +261,7 @@ void frameAgainstFloor(benchmark::State& state, const std::string& scene) {
     std::vector<double> ours, bare;
     double bodies = 0;
     long lastSteps = static_cast<long>(kFramesPerRound * measured.frameStep / kFixedStep);
-    const bool scripted = measured.script != nullptr;
+    const bool scripted = !measured.script.empty();
     for (auto _ : state) {
         ours.clear();
         bare.clear();
@@ -285,10 +315,12 @@ int main(int argc, char** argv) {
         if (std::strncmp(argv[i], "--rounds=", 9) == 0)
             rounds = std::max(3, std::atoi(argv[i] + 9));
     std::vector<benchtargets::Target> targets;
-    for (const MeasuredScene& scene : kScenes) {
+    scenes = measuredScenes();
+    for (const MeasuredScene& scene : scenes) {
         std::string name = scene.name;
-        const char* how = scene.script ? " frame, no drawing, costliest moment of its script"
-                                       : " frame, no drawing, holding Right";
+        const char* how = !scene.script.empty()
+                              ? " frame, no drawing, costliest moment of its script"
+                              : " frame, no drawing, holding Right";
         benchmark::RegisterBenchmark(("BM_Frame/" + name).c_str(),
                                      [name](benchmark::State& s) { frameAgainstFloor(s, name); })
             ->Unit(benchmark::kMillisecond)
@@ -302,10 +334,10 @@ int main(int argc, char** argv) {
     }
     int status = benchtargets::runWithTargets(argc, argv, targets);
     std::printf("\n%-24s %10s %10s %10s\n", "scene", "frame ms", "floor ms", "above");
-    for (const MeasuredScene& scene : kScenes) {
+    for (const MeasuredScene& scene : scenes) {
         auto it = results.find(scene.name);
         if (it == results.end()) continue;
-        std::printf("%-24s %10.4f %10.4f %10.4f\n", scene.name, it->second.frameMs,
+        std::printf("%-24s %10.4f %10.4f %10.4f\n", scene.name.c_str(), it->second.frameMs,
                     it->second.floorMs, it->second.frameMs - it->second.floorMs);
     }
     return status;
