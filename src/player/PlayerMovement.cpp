@@ -1,5 +1,7 @@
 #include "player/PlayerMovement.h"
 
+#include <cmath>
+
 #include "core/gameMANAGEMENT.h"
 #include "menus/gameMenuManagement.h"
 #include "platform/animation/animator.h"
@@ -261,6 +263,12 @@ void PlayerMovement::Flip() {
     } else if (horizontal < 0) {
         if (renderPlayer) renderPlayer->flipX = true;
         miraDerecha = false;
+    }
+    // The muzzle is drawn with the sprite, so it turns with him: a shot appears in front of him.
+    if (renderPlayer && targetRobotizado && targetRobotizado->parent() == &entity()) {
+        platform::Vec2 at = targetRobotizado->localPosition();
+        at.x = renderPlayer->flipX ? -std::abs(at.x) : std::abs(at.x);
+        targetRobotizado->setLocalPosition(at);
     }
     if (planeando && particulasRocket) {
         const bool mirrored = renderPlayer && renderPlayer->flipX;

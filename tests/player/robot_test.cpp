@@ -90,6 +90,34 @@ TEST_F(Robot, HoldingTheTouchFireButtonFiresABurst) {
     hero->botonVueloUI = false;
 }
 
+// The muzzle sits in front of the hero and turns with him, so a shot appears ahead of him both
+// ways (it stayed on his right when he faced left).
+TEST_F(Robot, TheMuzzleTurnsWithTheHero) {
+    platform::Entity* muzzle = world->createEntity("Canon");
+    muzzle->setParent(&hero->entity(), false);
+    muzzle->setLocalPosition({0.55f, 0.05f});
+    hero->targetRobotizado = muzzle;
+    platform::SpriteRenderer* sprite = hero->entity().addComponent<platform::SpriteRenderer>();
+    hero->renderPlayer = sprite;
+    standOnGround();
+    seconds(0.5);
+    auto fireAndFind = [&](bool facingLeft) {
+        sprite->flipX = facingLeft;
+        frames();
+        key("Space", true);
+        frames();
+        key("Space", false);
+        auto fired = world->findAllWithTag("disparo");
+        EXPECT_EQ(fired.size(), 1u);
+        float x = fired.empty() ? 0 : fired.back()->position().x;
+        for (platform::Entity* shot : fired) world->destroy(shot);
+        frames(6);
+        return x - hero->entity().position().x;
+    };
+    EXPECT_NEAR(fireAndFind(true), -0.55f, 0.3f) << "facing left";
+    EXPECT_NEAR(fireAndFind(false), 0.55f, 0.3f) << "facing right again";
+}
+
 TEST_F(Robot, APoundMakesTheNextLandingHeavy) {
     manager->gamepadConnected = true;
     airborneAtTop(4);
