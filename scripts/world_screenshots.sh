@@ -10,7 +10,8 @@ work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 # world scene seconds: the moment of its playthrough the picture shows.
 while read -r world scene at; do
-  if ! grep -q "\"name\": \"$scene\"" "$content/build.json"; then
+  if ! python3 -c 'import json, sys; sys.exit(not any(e["name"] == sys.argv[2] and "file" in e
+    for e in json.load(open(sys.argv[1]))["scenes"]))' "$content/build.json" "$scene"; then
     echo "world $world: $scene is not in the build table yet"; continue
   fi
   script="$root/tests/level/${scene}_play.jsonl"

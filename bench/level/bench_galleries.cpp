@@ -89,7 +89,7 @@ std::vector<MeasuredScene> measuredScenes() {
     const std::regex level("^(nivel_|totem_|bonus_|secret).*");
     for (const nlohmann::json& entry : table["scenes"]) {
         const std::string name = entry.value("name", std::string());
-        if (!std::regex_match(name, level)) continue;
+        if (!std::regex_match(name, level) || entry.value("reserved", false)) continue;
         MeasuredScene measured{name};
         for (const MeasuredScene& known : kScriptedLevels)
             if (known.name == name) measured = known;

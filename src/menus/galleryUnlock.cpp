@@ -30,7 +30,8 @@ void galleryUnlock::start() {
     galerias.clear();
     if (world().hasContent())
         for (const platform::BuildEntry& entry : world().content().buildTable())
-            if (entry.name.rfind(prefijo, 0) == 0) galerias.push_back(entry.name);
+            if (entry.name.rfind(prefijo, 0) == 0 && !entry.reserved)
+                galerias.push_back(entry.name);
     if (galerias.size() > botones.size())
         platform::logLine("galleryUnlock: " + std::to_string(galerias.size()) +
                           " galleries and only " + std::to_string(botones.size()) +

@@ -188,7 +188,7 @@ struct SceneWorld {
         names = options.scenes;
         if (names.empty())
             for (const platform::BuildEntry& entry : content->buildTable())
-                names.push_back(entry.name);
+                if (!entry.reserved) names.push_back(entry.name);
     }
     ~SceneWorld() { platform::runSettings() = saved; }
     SceneWorld(const SceneWorld&) = delete;

@@ -19,7 +19,7 @@ else
   levels="$(python3 - "$content/build.json" <<'PY'
 import json, re, sys
 for scene in json.load(open(sys.argv[1]))["scenes"]:
-    if re.match(r"(nivel_|totem_|bonus_|secret)", scene["name"]):
+    if re.match(r"(nivel_|totem_|bonus_|secret)", scene["name"]) and not scene.get("reserved"):
         print(scene["name"])
 PY
 )" || { echo "FAILED: the build table cannot be read"; exit 1; }

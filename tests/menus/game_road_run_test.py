@@ -27,7 +27,8 @@ from pathlib import Path
 
 quimby, savetool, content = sys.argv[1:4]
 tests = Path(__file__).resolve().parent.parent
-table = [e["name"] for e in json.load(open(Path(content) / "build.json"))["scenes"]]
+# The scenes that can be loaded (a reserved row holds the place of a level still to be made).
+table = [e["name"] for e in json.load(open(Path(content) / "build.json"))["scenes"] if "file" in e]
 work = Path(tempfile.mkdtemp(prefix="game_road."))
 
 WATCH = ",".join([

@@ -80,8 +80,18 @@ const std::vector<BuildEntry>& Content::buildTable() {
     if (!doc->is_object() || !doc->contains("scenes") || !(*doc)["scenes"].is_array())
         throwContentError(where, "expected an object with a \"scenes\" array");
     for (const auto& s : (*doc)["scenes"]) {
-        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() ||
-            !s.contains("file") || !s["file"].is_string())
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string())
+            throwContentError(where, "every scene needs a \"name\" and a \"file\" string");
+        if (s.contains("reserved")) {
+            ContentLocation at{file, "", "", "scenes[" + std::to_string(build_.size()) + "]"};
+            if (s["reserved"] != true || s.contains("file"))
+                throwContentError(at,
+                                  "a reserved row is {\"name\": ..., \"reserved\": true}, "
+                                  "with no file");
+            build_.push_back(BuildEntry{s["name"].get<std::string>(), "", true});
+            continue;
+        }
+        if (!s.contains("file") || !s["file"].is_string())
             throwContentError(where, "every scene needs a \"name\" and a \"file\" string");
         BuildEntry entry{s["name"].get<std::string>(), s["file"].get<std::string>()};
         // A folder here would only show when the scene is loaded, long after start.
@@ -98,7 +108,7 @@ const std::vector<BuildEntry>& Content::buildTable() {
 int Content::buildIndexOf(std::string_view sceneName) {
     const auto& table = buildTable();
     for (std::size_t i = 0; i < table.size(); ++i)
-        if (table[i].name == sceneName) return static_cast<int>(i);
+        if (table[i].name == sceneName && !table[i].reserved) return static_cast<int>(i);
     return -1;
 }
 

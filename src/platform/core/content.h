@@ -20,6 +20,9 @@ namespace platform {
 struct BuildEntry {
     std::string name;
     std::string file;
+    // A row kept for a scene still to be made: it holds its build index (and so its music)
+    // and cannot be loaded; looking its name up finds nothing.
+    bool reserved = false;
 };
 
 class Content {
@@ -40,8 +43,9 @@ class Content {
     static nlohmann::json readJsonFile(const std::filesystem::path& path,
                                        const std::string& shownName);
 
-    // content/build.json: scene names and files by build index.
+    // content/build.json: scene names and files by build index, reserved rows included.
     const std::vector<BuildEntry>& buildTable();
+    // The build index of a scene that can be loaded; -1 for an unknown name or a reserved row.
     int buildIndexOf(std::string_view sceneName);
     // content/layers.json "layers": layer names by index ("Default" is 0).
     int layerIndex(std::string_view name, const ContentLocation& where = {});

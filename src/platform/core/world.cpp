@@ -257,6 +257,9 @@ World::PendingLoad World::prepareLoad(int buildIndex) const {
         throw ContentError("build.json: no scene with build index " + std::to_string(buildIndex) +
                            " (the table has " + std::to_string(table.size()) + " scenes)");
     const BuildEntry& entry = table[static_cast<std::size_t>(buildIndex)];
+    if (entry.reserved)
+        throw ContentError("build.json: build index " + std::to_string(buildIndex) + " ('" +
+                           entry.name + "') is reserved for a scene still to be made");
     ContentLocation where{"build.json", entry.name, "", "file"};
     return {SceneInfo{entry.name, buildIndex, entry.file}, content().document(entry.file, where),
             nullptr};

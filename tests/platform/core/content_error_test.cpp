@@ -117,3 +117,36 @@ TEST(ContentErrorsScenes, UnknownSceneNameAndIndex) {
     EXPECT_THROW(world.loadScene(3), ContentError);
     EXPECT_THROW(world.loadScene("../outside.json"), ContentError);
 }
+
+// A reserved row holds its build index for a scene still to be made: the rows after it keep
+// theirs, its name finds nothing, and loading it by index names it. A reserved row with a file,
+// or a "reserved" that is not true, is a content error.
+TEST(ContentErrorsScenes, ReservedRowsHoldTheirIndexAndCannotLoad) {
+    ContentFolder folder;
+    folder.write("build.json", R"({"scenes": [{"name": "start", "file": "scenes/start.json"},
+        {"name": "later", "reserved": true}, {"name": "level", "file": "scenes/level.json"}]})");
+    folder.write("scenes/start.json", R"({"entities": []})");
+    folder.write("scenes/level.json", R"({"entities": []})");
+    World world(folder.content());
+    EXPECT_EQ(world.content().buildIndexOf("level"), 2);
+    EXPECT_EQ(world.content().buildIndexOf("later"), -1);
+    EXPECT_TRUE(world.content().buildTable()[1].reserved);
+    try {
+        world.loadScene(1);
+        ADD_FAILURE() << "a reserved row loaded";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("build index 1 ('later') is reserved"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_THROW(world.loadScene("later"), ContentError);
+    world.loadSceneNow("level");
+    EXPECT_EQ(world.activeScene().buildIndex, 2);
+
+    for (const char* row : {R"({"name": "x", "reserved": true, "file": "scenes/level.json"})",
+                            R"({"name": "x", "reserved": false})"}) {
+        ContentFolder bad;
+        bad.write("build.json", std::string(R"({"scenes": [)") + row + "]}");
+        EXPECT_THROW(bad.content()->buildTable(), ContentError) << row;
+    }
+}
