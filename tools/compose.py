@@ -217,6 +217,12 @@ class Tune:
         self.rng = random.Random(spec["seed"])
         self.tempo = spec.get("tempo", style["tempo"])
         self.intensity = spec.get("intensity", 1)
+        if "variants" in style:
+            # The world's figures in one of its variants, so its tunes do not all groove alike.
+            style = dict(style)
+            style.update(style["variants"][spec.get("variant", spec["seed"] % len(
+                style["variants"]))])
+            self.style = style
         if "over" in spec:
             style = dict(style)
             style.update(spec["over"])

@@ -227,6 +227,55 @@ MENU.update({
     },
 })
 
+# Each world's other grooves: a tune takes variant (seed mod count) unless it names one.
+FOREST["variants"] = [
+    {},
+    {"strum": ["x", ".", ".", "x", ".", ".", "x", "."],
+     "drums": {"kick": ["x.......", "x..x....", "x..x..x.", "x..xx.x."],
+               "snare": ["........", "....x...", "....x...", "....x.xx"],
+               "shaker": [".x.x.x.x", "xxxxxxxx", "xxxxxxxx", "xsxsxsxs"]}},
+    {"strum": [".", "x", ".", "x", ".", "x", ".", "x"], "bass": ["long", "walk", "folk", "walk"]},
+]
+CAVE["variants"] = [
+    {},
+    {"drums": {"tom": ["x.......", "x...x...", "x..x.x..", "x..x.xx."],
+               "shaker": ["........", "......x.", "..x...x.", ".xx..xx."]},
+     "arp": [[0, None, None, 2, None, None, 1, None], [2, None, None, 1, None, None, 0, None]]},
+]
+DREAM["variants"] = [
+    {},
+    {"arp": [[0, 2, 4, 6, 7, 6, 4, 2], [1, 3, 5, 7, 6, 4, 2, 0]],
+     "drums": {"kick": ["........", "x.......", "x.....x.", "x..x..x."],
+               "hat": ["........", "....x...", "..x...x.", ".xxx.xxx"]}},
+]
+FACTORY["variants"] = [
+    {},
+    {"drums": {"kick": ["x...x...", "x..x..x.", "x..x..x.", "x.xx.xx."],
+               "snare": ["........", "....x...", "....x...", "..x.x..x"],
+               "hat": ["x.x.x.x.", ".x.x.x.x", ".xxx.xxx", "xsxsxsxs"],
+               "metal": ["........", ".......x", "...x...x", ".x.x.x.x"],
+               "clank": ["........", "..x.....", "..x...x.", "..x..xx."]}},
+    {"bass": ["root8", "drive", "drive", "drive"],
+     "arp": [[0, 1, 2, 1, 3, 1, 2, 1], [2, 0, 1, 0, 2, 0, 1, 0]]},
+]
+TOWER["variants"] = [
+    {},
+    {"drums": {"kick": ["x.......", "x.......", "x...x...", "x..xx..x"],
+               "snare": ["........", "..x...x.", "sx.xsx.x", "sxsxsxsx"],
+               "hat": ["........", "....x...", "x.x.x.x.", "xxxxxxxx"]},
+     "arp": [[0, 2, 4, 2, None, None, None, None], [None, None, None, None, 4, 2, 0, 2]]},
+]
+BONUS["variants"] = [
+    {},
+    {"drums": {"kick": ["x...x...", "x..x..x.", "x..x..x.", "x.xx.xx."],
+               "snare": ["........", "....x...", "..x...x.", "..x.x.xx"],
+               "hat": ["x.x.x.x.", "xxxxxxxx", "xsxxxsxx", "xsxsxsxs"]}},
+    {"arp": [[0, 1, 2, 3, 2, 1, 0, 1], [3, 2, 1, 0, 1, 2, 3, 2]],
+     "drums": {"kick": ["x.......", "x...x...", "x...x...", "x.x.x.x."],
+               "snare": ["........", "..x..x..", "..x..x.x", ".xx..x.x"],
+               "hat": [".x.x.x.x", ".x.x.x.x", "xxxxxxxx", "xxxxxxxx"]}},
+]
+
 STYLES = {"forest": FOREST, "cave": CAVE, "dream": DREAM, "factory": FACTORY,
           "tower": TOWER, "bonus": BONUS, "menu": MENU}
 
