@@ -105,6 +105,16 @@ def nearest(pcs, pitch, prefer=0):
     return best
 
 
+def avoid(chord, pitch, tritone=True):
+    """A tone that rubs against the chord when held: a semitone above one of its tones, or a
+    tritone from its root (unless that is the colour wanted, as the dream's raised fourth)."""
+    pc = pitch % 12
+    if pc in chord.pcs:
+        return False
+    return any((pc - t) % 12 == 1 for t in chord.pcs) or (tritone and
+                                                          (pc - chord.root) % 12 == 6)
+
+
 def next_tone(pcs, pitch, direction):
     """The nearest pitch of pcs strictly above (direction > 0) or below pitch."""
     d = 1 if direction > 0 else -1
@@ -128,6 +138,7 @@ class Melody:
     def __init__(self, rng, key, scale, lo, hi):
         self.rng, self.key, self.scale, self.lo, self.hi = rng, key, scale, lo, hi
         self.pitch = (lo + hi) // 2
+        self.tritone = True  # held tritones over the root are avoided
 
     def contour(self, count, shape):
         """Scale-step moves for a cell of count notes: mostly steps, a leap turned back by a
@@ -179,7 +190,7 @@ class Melody:
                             else -1)
             else:
                 p = step_in(pcs, self.pitch, mv) if mv else self.pitch
-                if pos % 4 == 0 or length >= 3:
+                if pos % 4 == 0 or length >= 3 or (length >= 2 and avoid(chord, p, self.tritone)):
                     p = nearest(chord.pcs, p, mv)
                     if p == self.pitch and mv:
                         p = next_tone(chord.pcs, p, mv)
@@ -280,6 +291,7 @@ class Tune:
 
     def section_melody(self, kind, chords, lo_shift=0):
         mel = Melody(self.rng, self.tonic, self.scale, self.lo + lo_shift, self.hi + lo_shift)
+        mel.tritone = self.scale_name != "lydian"
         cells = self.spec["cells"][kind]
         ending = self.spec.get("endings", {}).get(kind, "long")
         tonic_chord = Chord("i" if self.scale_name in ("minor", "harmonic", "dorian") else "I",
