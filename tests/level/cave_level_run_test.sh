@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The cave world's first levels played headless through the real executable.
+# The cave world's levels played headless through the real executable.
 #   play:       the recorded playthrough (tests/level/<scene>_play.jsonl) finishes the level
 #               with its medal and no death, and the level's own mechanic is met on the way;
 #               the goal writes the level's watermelon and medal slots and points the menu at
@@ -15,23 +15,28 @@ fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && ta
 watch=scene.name,gameMANAGEMENT.muertes,gameMANAGEMENT.watermelon,gameMANAGEMENT.medals
 watch=$watch,gameMANAGEMENT.dondeAndo,Watermelon.cogido,Medal.cogido,tag:Player.position.x
 watch=$watch,tag:Player.position.y,PlayerMovement.playerLuce
-# What each level teaches: the crumbling bridge and stones of 2-1, the traps of 2-2.
+# What each level teaches: the crumbling bridge and stones of 2-1, the traps of 2-2, the keys
+# and locked barriers of 2-3. The later levels are longer: their runs get more time.
+seconds=30
 case "$scene" in
   nivel_6) for n in bridge3 bridge8 stone1 stone3; do watch=$watch,name:$n.bloqueRompible.activado; done ;;
   nivel_7) for n in trap1 trap2 trap3 trap4; do watch=$watch,name:$n.plataformaTrampaLogic.tocoSuelo; done
            watch=$watch,name:stone1.bloqueRompible.activado ;;
+  nivel_8) seconds=45
+           for n in key1 key2 key3 key4; do watch=$watch,name:$n.Key.abrir; done
+           for n in stone2 stone4; do watch=$watch,name:$n.bloqueRompible.activado; done ;;
 esac
 
 if [ "$mode" = play ]; then
-  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene "$scene" --seconds 30 \
+  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene "$scene" --seconds "$seconds" \
     --input "$(dirname "$0")/${scene}_play.jsonl" --trace "$work/play.jsonl" --watch "$watch" \
     >"$work/out" 2>"$work/err" || fail "$scene runs headless"
   grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\)" \
     "$work/out" "$work/err" && fail "every animator of $scene has what the level asks of it"
-  python3 - "$work/play.jsonl" "$scene" "$level" <<'PY' || fail "$scene is finished with its medal, no death, its mechanic met"
+  python3 - "$work/play.jsonl" "$scene" "$level" "$seconds" <<'PY' || fail "$scene is finished with its medal, no death, its mechanic met"
 import json, sys
 rows = [json.loads(l) for l in open(sys.argv[1])]
-scene, level = sys.argv[2], int(sys.argv[3])
+scene, level, seconds = sys.argv[2], int(sys.argv[3]), float(sys.argv[4])
 v = lambda r, k: r["v"][k]
 here = [r for r in rows if r["scene"] == scene]
 assert here, "never in " + scene
@@ -43,7 +48,7 @@ assert goal is not None, "the watermelon was never reached"
 assert medal["t"] < goal["t"], (medal["t"], goal["t"])
 # The medal is off the way that holding Right takes: it is taken above the floor's height.
 assert v(medal, "tag:Player.position.y") > 9, v(medal, "tag:Player.position.y")
-assert 15 < goal["t"] < 30, goal["t"]
+assert 15 < goal["t"] < seconds, goal["t"]
 after = here[-1]
 assert v(after, "gameMANAGEMENT.watermelon")[level], "the level's watermelon slot"
 assert v(after, "gameMANAGEMENT.medals")[level], "the level's medal slot"
@@ -60,6 +65,13 @@ if scene == "nivel_7":
         landed = next((r for r in before if v(r, f"name:{n}.plataformaTrampaLogic.tocoSuelo")), None)
         assert landed is not None, n + " never fell"
     assert any(v(r, "name:stone1.bloqueRompible.activado") for r in before), "stone1 was never touched"
+if scene == "nivel_8":
+    # Every key was taken, so every barrier opened: the goal lies behind the last one.
+    for n in ("key1", "key2", "key3", "key4"):
+        assert any(v(r, f"name:{n}.Key.abrir") for r in before), n + " was never taken"
+    # Both crumbling stones over the pit were stood on, a beat on each.
+    for n in ("stone2", "stone4"):
+        assert any(v(r, f"name:{n}.bloqueRompible.activado") for r in before), n + " was never touched"
 PY
 else
   fail "unknown mode $mode"
