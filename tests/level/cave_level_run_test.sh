@@ -16,7 +16,7 @@ watch=scene.name,gameMANAGEMENT.muertes,gameMANAGEMENT.watermelon,gameMANAGEMENT
 watch=$watch,gameMANAGEMENT.dondeAndo,Watermelon.cogido,Medal.cogido,tag:Player.position.x
 watch=$watch,tag:Player.position.y,PlayerMovement.playerLuce
 # What each level teaches: the crumbling bridge and stones of 2-1, the traps of 2-2, the keys
-# and locked barriers of 2-3. The later levels are longer: their runs get more time.
+# and locked barriers of 2-3, the dash potions of 2-4. The later levels are longer: their runs get more time.
 seconds=30
 case "$scene" in
   nivel_6) for n in bridge3 bridge8 stone1 stone3; do watch=$watch,name:$n.bloqueRompible.activado; done ;;
@@ -25,6 +25,9 @@ case "$scene" in
   nivel_8) seconds=45
            for n in key1 key2 key3 key4; do watch=$watch,name:$n.Key.abrir; done
            for n in stone2 stone4; do watch=$watch,name:$n.bloqueRompible.activado; done ;;
+  nivel_9) seconds=45
+           for n in 1 2 3 4 5 6 7 8 9 10 High; do watch=$watch,name:potion$n.dashPotion.entro; done
+           watch=$watch,PlayerMovement.canDash ;;
 esac
 
 if [ "$mode" = play ]; then
@@ -72,6 +75,12 @@ if scene == "nivel_8":
     # Both crumbling stones over the pit were stood on, a beat on each.
     for n in ("stone2", "stone4"):
         assert any(v(r, f"name:{n}.bloqueRompible.activado") for r in before), n + " was never touched"
+if scene == "nivel_9":
+    # Every potion on the way was taken, the high one on the medal's way too, and the hero
+    # spent his own dash as well (a potion leaves a ready dash ready).
+    for n in [str(i) for i in range(1, 11)] + ["High"]:
+        assert any(v(r, f"name:potion{n}.dashPotion.entro") for r in before), "potion" + n + " was never taken"
+    assert any(not v(r, "PlayerMovement.canDash") for r in before), "the hero never used his own dash"
 PY
 else
   fail "unknown mode $mode"
