@@ -16,7 +16,8 @@ watch=scene.name,gameMANAGEMENT.muertes,gameMANAGEMENT.watermelon,gameMANAGEMENT
 watch=$watch,gameMANAGEMENT.dondeAndo,Watermelon.cogido,Medal.cogido,tag:Player.position.x
 watch=$watch,tag:Player.position.y,PlayerMovement.playerLuce
 # What each level teaches: the crumbling bridge and stones of 2-1, the traps of 2-2, the keys
-# and locked barriers of 2-3, the dash potions of 2-4. The later levels are longer: their runs get more time.
+# and locked barriers of 2-3, the dash potions of 2-4, all of them together in 2-5, whose first
+# finish opens world 3. The later levels are longer: their runs get more time.
 seconds=30
 case "$scene" in
   nivel_6) for n in bridge3 bridge8 stone1 stone3; do watch=$watch,name:$n.bloqueRompible.activado; done ;;
@@ -28,6 +29,12 @@ case "$scene" in
   nivel_9) seconds=45
            for n in 1 2 3 4 5 6 7 8 9 10 High; do watch=$watch,name:potion$n.dashPotion.entro; done
            watch=$watch,PlayerMovement.canDash ;;
+  nivel_10) seconds=40
+           for n in 1 2 3 4 5; do watch=$watch,name:trap$n.plataformaTrampaLogic.tocoSuelo; done
+           for n in 2 4 5 7; do watch=$watch,name:stone$n.bloqueRompible.activado; done
+           for n in 1 2 3 4 High; do watch=$watch,name:potion$n.dashPotion.entro; done
+           for n in 1 2 3; do watch=$watch,name:key$n.Key.abrir; done
+           watch=$watch,PlayerMovement.canDash,resultMenu.nuevoMundoPosible ;;
 esac
 
 if [ "$mode" = play ]; then
@@ -81,6 +88,21 @@ if scene == "nivel_9":
     for n in [str(i) for i in range(1, 11)] + ["High"]:
         assert any(v(r, f"name:potion{n}.dashPotion.entro") for r in before), "potion" + n + " was never taken"
     assert any(not v(r, "PlayerMovement.canDash") for r in before), "the hero never used his own dash"
+if scene == "nivel_10":
+    # The world's mechanics together: the light, every trap fallen behind the hero, a beat on
+    # each pair of stones, every potion, every key, and the hero's own dash.
+    assert any(v(r, "PlayerMovement.playerLuce") for r in before), "the light companion never lit the hero"
+    names = [f"name:trap{n}.plataformaTrampaLogic.tocoSuelo" for n in range(1, 6)]
+    names += [f"name:stone{n}.bloqueRompible.activado" for n in (2, 4, 5, 7)]
+    names += [f"name:potion{n}.dashPotion.entro" for n in ("1", "2", "3", "4", "High")]
+    names += [f"name:key{n}.Key.abrir" for n in (1, 2, 3)]
+    for n in names:
+        assert any(v(r, n) for r in before), n + " never happened"
+    assert any(not v(r, "PlayerMovement.canDash") for r in before), "the hero never used his own dash"
+    # The last level of world 2, finished for the first time: the result screen's new-world
+    # step was pending at the start and has run by the end.
+    assert v(here[0], "resultMenu.nuevoMundoPosible"), "no new world pending on a first finish"
+    assert not v(after, "resultMenu.nuevoMundoPosible"), "the new-world banner never came"
 PY
 else
   fail "unknown mode $mode"
