@@ -27,7 +27,7 @@ case "$scene" in
            for n in key1 key2 key3 key4; do watch=$watch,name:$n.Key.abrir; done
            for n in stone2 stone4; do watch=$watch,name:$n.bloqueRompible.activado; done ;;
   nivel_9) seconds=45
-           for n in 1 2 3 4 5 6 7 8 9 10 High; do watch=$watch,name:potion$n.dashPotion.entro; done
+           for n in 1 2 3 4 5 6 6b 7 8 9 10 11 High; do watch=$watch,name:potion$n.dashPotion.entro; done
            watch=$watch,PlayerMovement.canDash ;;
   nivel_10) seconds=40
            for n in 1 2 3 4 5; do watch=$watch,name:trap$n.plataformaTrampaLogic.tocoSuelo; done
@@ -85,7 +85,7 @@ if scene == "nivel_8":
 if scene == "nivel_9":
     # Every potion on the way was taken, the high one on the medal's way too, and the hero
     # spent his own dash as well (a potion leaves a ready dash ready).
-    for n in [str(i) for i in range(1, 11)] + ["High"]:
+    for n in [str(i) for i in range(1, 12)] + ["6b", "High"]:
         assert any(v(r, f"name:potion{n}.dashPotion.entro") for r in before), "potion" + n + " was never taken"
     assert any(not v(r, "PlayerMovement.canDash") for r in before), "the hero never used his own dash"
 if scene == "nivel_10":
