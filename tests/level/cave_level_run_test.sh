@@ -31,8 +31,8 @@ case "$scene" in
            watch=$watch,PlayerMovement.canDash ;;
   nivel_10) seconds=40
            for n in 1 2 3 4 5; do watch=$watch,name:trap$n.plataformaTrampaLogic.tocoSuelo; done
-           for n in 2 4 5 7; do watch=$watch,name:stone$n.bloqueRompible.activado; done
-           for n in 1 2 3 4 High; do watch=$watch,name:potion$n.dashPotion.entro; done
+           for n in 2 4 5 7 9; do watch=$watch,name:stone$n.bloqueRompible.activado; done
+           for n in 1 2 3 4 5 High; do watch=$watch,name:potion$n.dashPotion.entro; done
            for n in 1 2 3; do watch=$watch,name:key$n.Key.abrir; done
            watch=$watch,PlayerMovement.canDash,resultMenu.nuevoMundoPosible ;;
 esac
@@ -93,8 +93,8 @@ if scene == "nivel_10":
     # each pair of stones, every potion, every key, and the hero's own dash.
     assert any(v(r, "PlayerMovement.playerLuce") for r in before), "the light companion never lit the hero"
     names = [f"name:trap{n}.plataformaTrampaLogic.tocoSuelo" for n in range(1, 6)]
-    names += [f"name:stone{n}.bloqueRompible.activado" for n in (2, 4, 5, 7)]
-    names += [f"name:potion{n}.dashPotion.entro" for n in ("1", "2", "3", "4", "High")]
+    names += [f"name:stone{n}.bloqueRompible.activado" for n in (2, 4, 5, 7, 9)]
+    names += [f"name:potion{n}.dashPotion.entro" for n in ("1", "2", "3", "4", "5", "High")]
     names += [f"name:key{n}.Key.abrir" for n in (1, 2, 3)]
     for n in names:
         assert any(v(r, n) for r in before), n + " never happened"
