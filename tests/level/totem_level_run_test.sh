@@ -7,6 +7,10 @@
 #     a second after the touch), a hop in place on the ledge so as to run under its trap only on
 #     the beat that leaves it, then down two crumbling stones over spikes, each jump cut short
 #     over its stone.
+#   totem_5: a stop before the chasm, then a beat jump cut short onto the first green stone; the
+#     stones flip at every beat, so the next beat carries him to the last purple one and the next
+#     to the far walk; a hop in place lets the saw (two beats there and back) turn towards him,
+#     the following beat clears it; the keep's steps, and a jump over the second saw.
 # Touching the totem records the level's totem for the level its star belongs to, freezes the
 # game clock and opens the result screen, whose totem slot fills 1.5 s of real time later; Main
 # menu then loads build index 1 a second later, set to return to the world's page.
@@ -17,6 +21,7 @@ quimby="$1"; savetool="$2"; content="$3"; scene="${4:-totem_1}"
 case "$scene" in
   totem_1) totem=0 level=0 seconds=17 press=15.0 reach=75 own="" ;;
   totem_2) totem=1 level=6 seconds=20 press=17.0 reach=76 own=",bloqueRompible.activado,plataformaTrampaLogic.activado" ;;
+  totem_5) totem=4 level=21 seconds=23 press=20.0 reach=86 own=",bloquesCambiantes.verde,tag:Player.position.y" ;;
   *) echo "FAILED: no case for $scene"; exit 1 ;;
 esac
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
@@ -59,6 +64,12 @@ if scene == "totem_2":
     # The stones crumbled under him and the ledge's trap sprang behind him.
     assert any(v(r, "bloqueRompible.activado") for r in before), "the first stone never crumbled"
     assert any(v(r, "plataformaTrampaLogic.activado") for r in before), "the trap never sprang"
+if scene == "totem_5":
+    # He stood on the first green stone over the chasm, and the stones flipped under him.
+    on_stone = [r for r in before if 24 < v(r, "tag:Player.position.x") < 25.1
+                and abs(v(r, "tag:Player.position.y") - 6.5) < 0.05]
+    assert len(on_stone) > 20 and v(on_stone[0], "bloquesCambiantes.verde"), "never stood on the green stone"
+    assert len({v(r, "bloquesCambiantes.verde") for r in before}) == 2, "the stones never flipped"
 frozen = [r for r in rows[touch:] if r["scene"] == scene]
 assert v(t, "gameMenuManagement.results")
 assert all(v(r, "time.timeScale") == 0 for r in frozen)
