@@ -53,13 +53,16 @@ TEST_F(StartScene, HoldsTheManagerWithItsContentValues) {
     EXPECT_TRUE(m->audioGame->loop);
     EXPECT_TRUE(m->indicadorConectado);
     ASSERT_GE(m->audioChoose.size(), 33u);
+    // The game's forty tunes are all different; the demo and gallery rows after the outro
+    // borrow one of them.
     std::set<const platform::AudioClip*> distinct;
-    for (const auto& clip : m->audioChoose) {
+    for (std::size_t i = 0; i < m->audioChoose.size(); ++i) {
+        const auto& clip = m->audioChoose[i];
         ASSERT_TRUE(clip);
         EXPECT_GT(clip->duration(), 4.0) << clip->name;
-        distinct.insert(clip.get());
+        if (i < 40) distinct.insert(clip.get());
     }
-    EXPECT_EQ(distinct.size(), m->audioChoose.size());
+    EXPECT_EQ(distinct.size(), 40u);
     EXPECT_TRUE(std::filesystem::exists(saveFile()));
 
     // The sign-in indicator goes with the manager into the next scene.
@@ -110,8 +113,11 @@ TEST_F(StartScene, TooFewMusicClipsNamesTheFileEntityAndField) {
         FAIL() << "no content error";
     } catch (const platform::ContentError& error) {
         std::string message = error.what();
-        for (const char* part :
-             {"scenes/inicio.json", "GameManager", "audioChoose", "holds 2", "33"})
+        const std::string needed =
+            "need at least " + std::to_string(world->content().buildTable().size() - 1);
+        for (const std::string& part :
+             {std::string("scenes/inicio.json"), std::string("GameManager"),
+              std::string("audioChoose"), std::string("holds 2"), needed})
             EXPECT_NE(message.find(part), std::string::npos)
                 << part << " missing from: " << message;
     }

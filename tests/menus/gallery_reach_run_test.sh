@@ -58,7 +58,7 @@ PY
 panel "$content" shipped
 
 # Two galleries more in the table, named by the rule (galleries still to come): listed after the
-# others, and the last one starts.
+# others, and the last one starts. Each row of the table takes a tune (the menu's here).
 cp -r "$content" "$work/content"
 python3 - "$work/content/build.json" <<'PY'
 import json, sys
@@ -67,6 +67,8 @@ table["scenes"] += [{"name": "gallery_caves", "file": "levels/gallery_keys.tmj"}
                     {"name": "gallery_factory", "file": "levels/gallery_bounce.tmj"}]
 json.dump(table, open(sys.argv[1], "w"))
 PY
+sed -i 's|"music/39_outro.music"|"music/39_outro.music", "music/00_menu.music", "music/00_menu.music"|' \
+  "$work/content/scenes/inicio.json"
 panel "$work/content" more
 
 [ "$failures" -eq 0 ] && echo "every gallery reachable: all checks passed"
