@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The factory world's levels played headless through the real executable.
+#   play:       the recorded playthrough (tests/level/<scene>_play.jsonl) finishes the level
+#               with its medal and no death, and the level's own mechanic is met on the way;
+#               the goal writes the level's watermelon and medal slots and points the menu at
+#               world 4.
+# (Holding Right is checked for them by hold_right_test.sh, with every level of the table.)
+# Usage: factory_level_run_test.sh QUIMBY CONTENT SCENE LEVEL_NUMBER play
+set -u
+quimby="$1"; content="$2"; scene="$3"; level="$4"; mode="$5"
+work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && tail -20 "$work/err"; }
+
+watch=scene.name,gameMANAGEMENT.muertes,gameMANAGEMENT.watermelon,gameMANAGEMENT.medals
+watch=$watch,gameMANAGEMENT.dondeAndo,Watermelon.cogido,Medal.cogido,tag:Player.position.x
+watch=$watch,tag:Player.position.y
+# What each level teaches: the saws on their rails of 4-1 (each one's target flips as it turns).
+case "$scene" in
+  nivel_16) for n in saw2 saw3 saw4 saw5 saw6 saw7 saw8; do
+              watch=$watch,name:$n.sierraGiratoria.objetivo.x,name:$n.sierraGiratoria.objetivo.y
+            done ;;
+esac
+
+if [ "$mode" = play ]; then
+  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene "$scene" --seconds 60 \
+    --input "$(dirname "$0")/${scene}_play.jsonl" --trace "$work/play.jsonl" --watch "$watch" \
+    >"$work/out" 2>"$work/err" || fail "$scene runs headless"
+  grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\)" \
+    "$work/out" "$work/err" && fail "every animator of $scene has what the level asks of it"
+  python3 - "$work/play.jsonl" "$scene" "$level" <<'PY' || fail "$scene is finished with its medal, no death, its mechanic met"
+import json, sys
+rows = [json.loads(l) for l in open(sys.argv[1])]
+scene, level = sys.argv[2], int(sys.argv[3])
+v = lambda r, k: r["v"][k]
+here = [r for r in rows if r["scene"] == scene]
+assert here, "never in " + scene
+assert all(v(r, "gameMANAGEMENT.muertes") == 0 for r in here), "a death on the way"
+medal = next((r for r in here if v(r, "Medal.cogido")), None)
+goal = next((r for r in here if v(r, "Watermelon.cogido")), None)
+assert medal is not None, "the medal was never taken"
+assert goal is not None, "the watermelon was never reached"
+assert medal["t"] < goal["t"], (medal["t"], goal["t"])
+# The medal is off the way that holding Right takes: it is taken well above the floor.
+assert v(medal, "tag:Player.position.y") > 10, v(medal, "tag:Player.position.y")
+# An expert's run of a world-4 level: longer than the first worlds' levels.
+assert 30 < goal["t"] < 70, goal["t"]
+after = here[-1]
+assert v(after, "gameMANAGEMENT.watermelon")[level], "the level's watermelon slot"
+assert v(after, "gameMANAGEMENT.medals")[level], "the level's medal slot"
+assert not any(v(after, "gameMANAGEMENT.watermelon")[:level]), "only this level's slot"
+assert v(after, "gameMANAGEMENT.dondeAndo") == 5, "world 4's page"
+before = [r for r in here if r["t"] < goal["t"]]
+if scene == "nivel_16":
+    # Every saw kept shuttling on its rail (its target flipped between its two ends) while the
+    # hero went past it alive: the hero ended beyond each rail.
+    rails = {"saw2": 41, "saw3": 49.5, "saw4": 77.5, "saw5": 96.5, "saw6": 129, "saw7": 151, "saw8": 164}
+    for n, end in rails.items():
+        targets = {(v(r, f"name:{n}.sierraGiratoria.objetivo.x"), v(r, f"name:{n}.sierraGiratoria.objetivo.y")) for r in before}
+        assert len(targets) == 2, (n, targets)
+        assert any(v(r, "tag:Player.position.x") > end for r in before), n + " was never passed"
+PY
+else
+  fail "unknown mode $mode"
+fi
+
+[ "$failures" -eq 0 ] && echo "$scene $mode: all checks passed"
+[ "$failures" -eq 0 ]
