@@ -15,11 +15,14 @@ fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && ta
 watch=scene.name,gameMANAGEMENT.muertes,gameMANAGEMENT.watermelon,gameMANAGEMENT.medals
 watch=$watch,gameMANAGEMENT.dondeAndo,Watermelon.cogido,Medal.cogido,tag:Player.position.x
 watch=$watch,tag:Player.position.y
-# What each level teaches: the saws on their rails of 4-1 (each one's target flips as it turns).
+# What each level teaches: the saws on their rails of 4-1 (each one's target flips as it turns),
+# the sticks of dynamite thrown at powder crates of 4-2.
 case "$scene" in
   nivel_16) for n in saw2 saw3 saw4 saw5 saw6 saw7 saw8; do
               watch=$watch,name:$n.sierraGiratoria.objetivo.x,name:$n.sierraGiratoria.objetivo.y
             done ;;
+  nivel_17) watch=$watch,PlayerMovement.tengoTnt
+            for n in tnt1 tnt2 tnt3 tnt4 tnt5 tnt6; do watch=$watch,name:$n.BoxCollider.enabled; done ;;
 esac
 
 if [ "$mode" = play ]; then
@@ -59,6 +62,15 @@ if scene == "nivel_16":
         targets = {(v(r, f"name:{n}.sierraGiratoria.objetivo.x"), v(r, f"name:{n}.sierraGiratoria.objetivo.y")) for r in before}
         assert len(targets) == 2, (n, targets)
         assert any(v(r, "tag:Player.position.x") > end for r in before), n + " was never passed"
+if scene == "nivel_17":
+    # The hero carried a stick and every wall of powder crates was blown open before the goal;
+    # the crate sealing the medal's ledge went before the medal was taken.
+    assert any(v(r, "PlayerMovement.tengoTnt") for r in before), "no stick was ever carried"
+    for n in ("tnt1", "tnt2", "tnt3", "tnt4", "tnt5", "tnt6"):
+        assert v(here[0], f"name:{n}.BoxCollider.enabled"), n + " stands at the start"
+        assert not v(before[-1], f"name:{n}.BoxCollider.enabled"), n + " was never blown open"
+    sealed = next(r for r in here if not v(r, "name:tnt4.BoxCollider.enabled"))
+    assert sealed["t"] < medal["t"], (sealed["t"], medal["t"])
 PY
 else
   fail "unknown mode $mode"
