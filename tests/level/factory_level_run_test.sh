@@ -16,13 +16,19 @@ watch=scene.name,gameMANAGEMENT.muertes,gameMANAGEMENT.watermelon,gameMANAGEMENT
 watch=$watch,gameMANAGEMENT.dondeAndo,Watermelon.cogido,Medal.cogido,tag:Player.position.x
 watch=$watch,tag:Player.position.y
 # What each level teaches: the saws on their rails of 4-1 (each one's target flips as it turns),
-# the sticks of dynamite thrown at powder crates of 4-2.
+# the sticks of dynamite thrown at powder crates of 4-2, the robot's shots of 4-3 at walls of
+# breakable blocks and at switches that power gates.
 case "$scene" in
   nivel_16) for n in saw2 saw3 saw4 saw5 saw6 saw7 saw8; do
               watch=$watch,name:$n.sierraGiratoria.objetivo.x,name:$n.sierraGiratoria.objetivo.y
             done ;;
   nivel_17) watch=$watch,PlayerMovement.tengoTnt
             for n in tnt1 tnt2 tnt3 tnt4 tnt5 tnt6; do watch=$watch,name:$n.BoxCollider.enabled; done ;;
+  nivel_18) watch=$watch,PlayerMovement.robotizado
+            for n in wall1_1 wall2_1 wall3_1 wall4_1; do watch=$watch,name:$n.BoxCollider.enabled; done
+            for n in 1 2; do
+              watch=$watch,name:switch$n.activaElectricoLogic.activado,name:gate$n/Hoja.BoxCollider.enabled
+            done ;;
 esac
 
 if [ "$mode" = play ]; then
@@ -71,6 +77,19 @@ if scene == "nivel_17":
         assert not v(before[-1], f"name:{n}.BoxCollider.enabled"), n + " was never blown open"
     sealed = next(r for r in here if not v(r, "name:tnt4.BoxCollider.enabled"))
     assert sealed["t"] < medal["t"], (sealed["t"], medal["t"])
+if scene == "nivel_18":
+    # The hero went through as the robot: his shots opened the foot of every wall of blocks and
+    # lit both switches, whose gates then opened for him.
+    robot = next((r for r in before if v(r, "PlayerMovement.robotizado")), None)
+    assert robot is not None, "the hero never became the robot"
+    for n in ("wall1_1", "wall2_1", "wall3_1", "wall4_1"):
+        assert v(here[0], f"name:{n}.BoxCollider.enabled"), n + " stands at the start"
+        assert not v(before[-1], f"name:{n}.BoxCollider.enabled"), n + " was never shot"
+    for n in ("1", "2"):
+        lit = next((r for r in before if v(r, f"name:switch{n}.activaElectricoLogic.activado")), None)
+        assert lit is not None and lit["t"] > robot["t"], "switch" + n + " was never shot"
+        opened = next((r for r in before if not v(r, f"name:gate{n}/Hoja.BoxCollider.enabled")), None)
+        assert opened is not None and opened["t"] > lit["t"], "gate" + n + " never opened"
 PY
 else
   fail "unknown mode $mode"
