@@ -17,7 +17,7 @@ watch=$watch,gameMANAGEMENT.dondeAndo,Watermelon.cogido,Medal.cogido,tag:Player.
 watch=$watch,tag:Player.position.y
 # What each level teaches: the saws on their rails of 4-1 (each one's target flips as it turns),
 # the sticks of dynamite thrown at powder crates of 4-2, the robot's shots of 4-3 at walls of
-# breakable blocks and at switches that power gates.
+# breakable blocks and at switches that power gates, and the turrets of 4-4 shot by the robot.
 case "$scene" in
   nivel_16) for n in saw2 saw3 saw4 saw5 saw6 saw7 saw8; do
               watch=$watch,name:$n.sierraGiratoria.objetivo.x,name:$n.sierraGiratoria.objetivo.y
@@ -29,6 +29,8 @@ case "$scene" in
             for n in 1 2; do
               watch=$watch,name:switch$n.activaElectricoLogic.activado,name:gate$n/Hoja.BoxCollider.enabled
             done ;;
+  nivel_19) watch=$watch,PlayerMovement.robotizado,name:wall1_1.BoxCollider.enabled
+            for n in 1 2 3 4; do watch=$watch,name:turret$n/Base.muerteEnemigo.muerto; done ;;
 esac
 
 if [ "$mode" = play ]; then
@@ -90,6 +92,15 @@ if scene == "nivel_18":
         assert lit is not None and lit["t"] > robot["t"], "switch" + n + " was never shot"
         opened = next((r for r in before if not v(r, f"name:gate{n}/Hoja.BoxCollider.enabled")), None)
         assert opened is not None and opened["t"] > lit["t"], "gate" + n + " never opened"
+if scene == "nivel_19":
+    # As the robot the hero shot every turret dead (a dead turret is gone a second later) and
+    # opened the wall that shielded him from the second one.
+    robot = next((r for r in before if v(r, "PlayerMovement.robotizado")), None)
+    assert robot is not None, "the hero never became the robot"
+    assert not v(before[-1], "name:wall1_1.BoxCollider.enabled"), "the wall was never shot open"
+    for n in ("1", "2", "3", "4"):
+        assert v(here[0], f"name:turret{n}/Base.muerteEnemigo.muerto") is False, "turret" + n + " lives at the start"
+        assert any(v(r, f"name:turret{n}/Base.muerteEnemigo.muerto") for r in before), "turret" + n + " was never shot"
 PY
 else
   fail "unknown mode $mode"
