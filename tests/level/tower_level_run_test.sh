@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The tower world's levels played headless through the real executable.
+#   play:       the recorded playthrough (tests/level/<scene>_play.jsonl) finishes the level
+#               with its medal and no death, and the level's own mechanic is met on the way;
+#               the goal writes the level's watermelon and medal slots and points the menu at
+#               world 5.
+# (Holding Right is checked for them by hold_right_test.sh, with every level of the table.)
+# Usage: tower_level_run_test.sh QUIMBY CONTENT SCENE LEVEL_NUMBER play
+set -u
+quimby="$1"; content="$2"; scene="$3"; level="$4"; mode="$5"
+work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && tail -20 "$work/err"; }
+
+watch=scene.name,gameMANAGEMENT.muertes,gameMANAGEMENT.watermelon,gameMANAGEMENT.medals
+watch=$watch,gameMANAGEMENT.dondeAndo,Watermelon.cogido,Medal.cogido,tag:Player.position.x
+watch=$watch,tag:Player.position.y,PlayerMovement.isFlying
+# What each level teaches: 5-1's fireballs leaping from their lava, its traps and its moat.
+case "$scene" in
+  nivel_21) for n in fireball1 fireball2 fireball3; do watch=$watch,name:$n.Rigidbody2D.drawnPosition.y; done
+            for n in trap1 trap2; do watch=$watch,name:$n.plataformaTrampaLogic.activado; done ;;
+esac
+
+if [ "$mode" = play ]; then
+  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene "$scene" --seconds 40 \
+    --input "$(dirname "$0")/${scene}_play.jsonl" --trace "$work/play.jsonl" --watch "$watch" \
+    >"$work/out" 2>"$work/err" || fail "$scene runs headless"
+  grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\)" \
+    "$work/out" "$work/err" && fail "every animator of $scene has what the level asks of it"
+  python3 - "$work/play.jsonl" "$scene" "$level" <<'PY' || fail "$scene is finished with its medal, no death, its mechanic met"
+import json, sys
+rows = [json.loads(l) for l in open(sys.argv[1])]
+scene, level = sys.argv[2], int(sys.argv[3])
+v = lambda r, k: r["v"][k]
+here = [r for r in rows if r["scene"] == scene]
+assert here, "never in " + scene
+assert all(v(r, "gameMANAGEMENT.muertes") == 0 for r in here), "a death on the way"
+medal = next((r for r in here if v(r, "Medal.cogido")), None)
+goal = next((r for r in here if v(r, "Watermelon.cogido")), None)
+assert medal is not None, "the medal was never taken"
+assert goal is not None, "the watermelon was never reached"
+assert medal["t"] < goal["t"], (medal["t"], goal["t"])
+# The medal is off the way that holding Right takes: it is taken well above the floor.
+assert v(medal, "tag:Player.position.y") > 11, v(medal, "tag:Player.position.y")
+assert 20 < goal["t"] < 70, goal["t"]
+after = here[-1]
+assert v(after, "gameMANAGEMENT.watermelon")[level], "the level's watermelon slot"
+assert v(after, "gameMANAGEMENT.medals")[level], "the level's medal slot"
+assert not any(v(after, "gameMANAGEMENT.watermelon")[:level]), "only this level's slot"
+assert v(after, "gameMANAGEMENT.dondeAndo") == 6, "world 5's page"
+before = [r for r in here if r["t"] < goal["t"]]
+if scene == "nivel_21":
+    # Each fireball leapt out of its lava (resting in it, it sits below the floor's top, 6)
+    # while the hero was on his way, and he crossed the moat in a flight.
+    for n in ("fireball1", "fireball2", "fireball3"):
+        heights = [v(r, f"name:{n}.Rigidbody2D.drawnPosition.y") for r in before]
+        assert min(heights) < 5.5 and max(heights) > 9, (n, min(heights), max(heights))
+    for n in ("trap1", "trap2"):
+        assert any(v(r, f"name:{n}.plataformaTrampaLogic.activado") for r in before), n + " never sprang"
+    moat = [r for r in before if 67 < v(r, "tag:Player.position.x") < 76]
+    assert moat and any(v(r, "PlayerMovement.isFlying") for r in moat), "the moat was not flown over"
+PY
+else
+  fail "unknown mode $mode"
+fi
+
+[ "$failures" -eq 0 ] && echo "$scene $mode: all checks passed"
+[ "$failures" -eq 0 ]
