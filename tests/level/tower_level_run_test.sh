@@ -15,10 +15,13 @@ fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && ta
 watch=scene.name,gameMANAGEMENT.muertes,gameMANAGEMENT.watermelon,gameMANAGEMENT.medals
 watch=$watch,gameMANAGEMENT.dondeAndo,Watermelon.cogido,Medal.cogido,tag:Player.position.x
 watch=$watch,tag:Player.position.y,PlayerMovement.isFlying
-# What each level teaches: 5-1's fireballs leaping from their lava, its traps and its moat.
+# What each level teaches: 5-1's fireballs leaping from their lava, its traps and its moat;
+# 5-2's turrets, the last three shot by the robot, and the cage he opens for the medal.
 case "$scene" in
   nivel_21) for n in fireball1 fireball2 fireball3; do watch=$watch,name:$n.Rigidbody2D.drawnPosition.y; done
             for n in trap1 trap2; do watch=$watch,name:$n.plataformaTrampaLogic.activado; done ;;
+  nivel_22) watch=$watch,PlayerMovement.robotizado,name:cage1/Bloque.active
+            for n in turret3 turret4 turret5; do watch=$watch,name:$n/Base.muerteEnemigo.muerto; done ;;
 esac
 
 if [ "$mode" = play ]; then
@@ -40,8 +43,6 @@ goal = next((r for r in here if v(r, "Watermelon.cogido")), None)
 assert medal is not None, "the medal was never taken"
 assert goal is not None, "the watermelon was never reached"
 assert medal["t"] < goal["t"], (medal["t"], goal["t"])
-# The medal is off the way that holding Right takes: it is taken well above the floor.
-assert v(medal, "tag:Player.position.y") > 11, v(medal, "tag:Player.position.y")
 assert 20 < goal["t"] < 70, goal["t"]
 after = here[-1]
 assert v(after, "gameMANAGEMENT.watermelon")[level], "the level's watermelon slot"
@@ -50,6 +51,8 @@ assert not any(v(after, "gameMANAGEMENT.watermelon")[:level]), "only this level'
 assert v(after, "gameMANAGEMENT.dondeAndo") == 6, "world 5's page"
 before = [r for r in here if r["t"] < goal["t"]]
 if scene == "nivel_21":
+    # The medal is off the way that holding Right takes: it is taken well above the floor.
+    assert v(medal, "tag:Player.position.y") > 11, v(medal, "tag:Player.position.y")
     # Each fireball leapt out of its lava (resting in it, it sits below the floor's top, 6)
     # while the hero was on his way, and he crossed the moat in a flight.
     for n in ("fireball1", "fireball2", "fireball3"):
@@ -59,6 +62,13 @@ if scene == "nivel_21":
         assert any(v(r, f"name:{n}.plataformaTrampaLogic.activado") for r in before), n + " never sprang"
     moat = [r for r in before if 67 < v(r, "tag:Player.position.x") < 76]
     assert moat and any(v(r, "PlayerMovement.isFlying") for r in moat), "the moat was not flown over"
+if scene == "nivel_22":
+    # The medal's cage opens only to the robot: he went back past the booth (at x = 62) for it.
+    assert v(medal, "PlayerMovement.robotizado"), "the medal taken before the robot form"
+    assert v(medal, "tag:Player.position.x") < 62, v(medal, "tag:Player.position.x")
+    assert not v(medal, "name:cage1/Bloque.active"), "the cage still closed"
+    for n in ("turret3", "turret4", "turret5"):
+        assert any(v(r, f"name:{n}/Base.muerteEnemigo.muerto") is True for r in before), n + " never shot"
 PY
 else
   fail "unknown mode $mode"
