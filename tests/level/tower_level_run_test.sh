@@ -16,12 +16,15 @@ watch=scene.name,gameMANAGEMENT.muertes,gameMANAGEMENT.watermelon,gameMANAGEMENT
 watch=$watch,gameMANAGEMENT.dondeAndo,Watermelon.cogido,Medal.cogido,tag:Player.position.x
 watch=$watch,tag:Player.position.y,PlayerMovement.isFlying
 # What each level teaches: 5-1's fireballs leaping from their lava, its traps and its moat;
-# 5-2's turrets, the last three shot by the robot, and the cage he opens for the medal.
+# 5-2's turrets, the last three shot by the robot, and the cage he opens for the medal; 5-3's
+# bomber gnomes, its changing stones over lava and its key.
 case "$scene" in
   nivel_21) for n in fireball1 fireball2 fireball3; do watch=$watch,name:$n.Rigidbody2D.drawnPosition.y; done
             for n in trap1 trap2; do watch=$watch,name:$n.plataformaTrampaLogic.activado; done ;;
   nivel_22) watch=$watch,PlayerMovement.robotizado,name:cage1/Bloque.active
             for n in turret3 turret4 turret5; do watch=$watch,name:$n/Base.muerteEnemigo.muerto; done ;;
+  nivel_23) watch=$watch,bloquesCambiantes.verde,Key.abrir,name:barrier.Locker.explosionReproducida
+            for n in gnome1 gnome2 gnome5; do watch=$watch,name:$n.gnomoBombardero.dentro; done ;;
 esac
 
 if [ "$mode" = play ]; then
@@ -69,6 +72,20 @@ if scene == "nivel_22":
     assert not v(medal, "name:cage1/Bloque.active"), "the cage still closed"
     for n in ("turret3", "turret4", "turret5"):
         assert any(v(r, f"name:{n}/Base.muerteEnemigo.muerto") is True for r in before), n + " never shot"
+if scene == "nivel_23":
+    # The medal is up on the roof, under the first gnome, not on the walk below it.
+    assert v(medal, "tag:Player.position.y") > 9, v(medal, "tag:Player.position.y")
+    for n in ("gnome1", "gnome2", "gnome5"):
+        assert any(v(r, f"name:{n}.gnomoBombardero.dentro") for r in before), n + " never saw him"
+    # Over the lava (x 46 to 58) he stood only on the stones, which flipped at every beat.
+    lava = [r for r in before if 46.5 < v(r, "tag:Player.position.x") < 57.5]
+    assert any(v(r, "bloquesCambiantes.verde") for r in lava), "never over the green stones"
+    assert any(not v(r, "bloquesCambiantes.verde") for r in lava), "never over the purple stones"
+    assert all(v(r, "tag:Player.position.y") > 6.4 for r in lava), "he sank into the lava"
+    got = next((r for r in before if v(r, "Key.abrir")), None)
+    assert got is not None, "the key was never taken"
+    assert v(got, "tag:Player.position.y") > 10, "the key is up on its ledge"
+    assert any(v(r, "name:barrier.Locker.explosionReproducida") for r in before), "the barrier stayed shut"
 PY
 else
   fail "unknown mode $mode"
