@@ -17,7 +17,8 @@ watch=$watch,gameMANAGEMENT.dondeAndo,Watermelon.cogido,Medal.cogido,tag:Player.
 watch=$watch,tag:Player.position.y,PlayerMovement.isFlying
 # What each level teaches: 5-1's fireballs leaping from their lava, its traps and its moat;
 # 5-2's turrets, the last three shot by the robot, and the cage he opens for the medal; 5-3's
-# bomber gnomes, its changing stones over lava and its key.
+# bomber gnomes, its changing stones over lava and its key; 5-4's glider up the shaft, its
+# turrets shot on the way and the gate and the seal he shoots open.
 case "$scene" in
   nivel_21) for n in fireball1 fireball2 fireball3; do watch=$watch,name:$n.Rigidbody2D.drawnPosition.y; done
             for n in trap1 trap2; do watch=$watch,name:$n.plataformaTrampaLogic.activado; done ;;
@@ -25,6 +26,9 @@ case "$scene" in
             for n in turret3 turret4 turret5; do watch=$watch,name:$n/Base.muerteEnemigo.muerto; done ;;
   nivel_23) watch=$watch,bloquesCambiantes.verde,Key.abrir,name:barrier.Locker.explosionReproducida
             for n in gnome1 gnome2 gnome5; do watch=$watch,name:$n.gnomoBombardero.dentro; done ;;
+  nivel_24) watch=$watch,PlayerMovement.robotizado,PlayerMovement.planeando,name:seal1/Bloque.active
+            watch=$watch,name:gate1/Bloque.active
+            for n in turret1 turret2 turret3 turret4; do watch=$watch,name:$n/Base.muerteEnemigo.muerto; done ;;
 esac
 
 if [ "$mode" = play ]; then
@@ -86,6 +90,18 @@ if scene == "nivel_23":
     assert got is not None, "the key was never taken"
     assert v(got, "tag:Player.position.y") > 10, "the key is up on its ledge"
     assert any(v(r, "name:barrier.Locker.explosionReproducida") for r in before), "the barrier stayed shut"
+if scene == "nivel_24":
+    # He flew as the robot glider from the parapet that closes the hall (x = 34) to the top.
+    glide = next((r for r in before if v(r, "PlayerMovement.planeando")), None)
+    assert glide is not None and v(glide, "PlayerMovement.robotizado"), "never the robot glider"
+    assert v(glide, "tag:Player.position.x") < 34.5, v(glide, "tag:Player.position.x")
+    assert v(goal, "tag:Player.position.y") > 32, "the goal is on the tower's top"
+    for n in ("turret1", "turret2", "turret3", "turret4"):
+        assert any(v(r, f"name:{n}/Base.muerteEnemigo.muerto") is True for r in before), n + " never shot"
+    # The medal is in an alcove of the shaft's left wall, behind the blocks he shot away.
+    assert v(medal, "tag:Player.position.x") < 61 and v(medal, "tag:Player.position.y") > 29
+    assert not v(medal, "name:seal1/Bloque.active"), "the alcove still sealed"
+    assert any(not v(r, "name:gate1/Bloque.active") for r in before), "the gate was never shot open"
 PY
 else
   fail "unknown mode $mode"
