@@ -18,6 +18,7 @@ is passed by on the cards.
 Usage: game_road_run_test.py QUIMBY SAVETOOL CONTENT   (KEEP_WORK=1 keeps the work folder)
 """
 import json
+import math
 import os
 import shutil
 import subprocess
@@ -35,6 +36,7 @@ WATCH = ",".join([
     "scene.name", "scene.index", "menuManager.dondeEstoy", "Watermelon.cogido",
     "gameMANAGEMENT.watermelon", "gameMANAGEMENT.medals", "gameMANAGEMENT.muertes",
     "spellaBossLogicFaseDos.vida", "creditsManager.tiempo", "name:Creditos.active",
+    "tag:Player.position.x", "tag:Player.position.y",
 ])
 
 # The recorded playthrough of each level, and the frame step it was recorded at.
@@ -68,12 +70,15 @@ class Road:
 
     def play(self, script, loaded_frame):
         """A level's script (written for a run started in the level, its frame 1), moved to the
-        frame this road loaded the level in. Returns the time of its last event."""
-        shift = (loaded_frame - 1) * self.step
+        frame this road loaded the level in: each event goes in the middle of the road's frame
+        that matches the frame a run of the level alone delivers it in, so that no rounding of a
+        time moves it to a neighbouring frame. Returns the time of its last event."""
         for line in open(script):
             if line.strip():
                 e = json.loads(line)
-                e["t"] = round(e["t"] + shift, 6)
+                # A run delivers an event in the first frame whose time has reached it.
+                frame = max(1, math.ceil((e["t"] - 1e-9) / self.step))
+                e["t"] = (loaded_frame - 1 + frame - 0.5) * self.step
                 self.events.append(e)
         return max(e["t"] for e in self.events)
 

@@ -356,6 +356,10 @@ void World::switchTo(const PendingLoad& load) {
     destroyMarked();
     ++sceneSerial_;
     activeScene_ = load.info;
+    // A scene's physics starts on the beat of its own first frame, so a level plays the same
+    // however it was reached (from the menu or started by name, after any frame rate): a
+    // recorded run or a ghost replays exactly. The dropped remainder is under one step.
+    fixedAccumulator_ = 0;
     std::vector<Component*> created = buildSceneDocument(*this, *load.document, load.info.file);
     awaken(created);
     std::vector<LoadedHandler> handlers = loadedHandlers_;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core_test_support.h"
+#include "platform/core/world_system.h"
 
 using namespace platform;
 using coretest::ContentFolder;
@@ -51,6 +52,37 @@ TEST_F(ScenesFixture, LoadByNameOrIndexHappensAtTheEndOfTheFrame) {
     world->loadScene(2);
     world->step(1.0 / 60.0);
     EXPECT_EQ(world->activeScene().name, "level");
+}
+
+// A scene's physics steps fall on the same frames however it was reached: the load starts the
+// fixed-step clock again, so a level reached after some frames of another scene (at 60 frames a
+// second against 50 physics steps) steps as one started first.
+TEST_F(ScenesFixture, AScenesPhysicsStartsOnItsOwnFirstFrame) {
+    struct StepLog final : WorldSystem {
+        void fixedStep(World&, double) override { ++steps; }
+        int steps = 0;
+    };
+    auto stepsPerFrame = [](World& world, int frames) {
+        StepLog* log = world.system<StepLog>();
+        std::vector<int> pattern;
+        for (int i = 0; i < frames; ++i) {
+            int before = log->steps;
+            world.step(1.0 / 60.0);
+            pattern.push_back(log->steps - before);
+        }
+        return pattern;
+    };
+    World fresh(folder.content());
+    fresh.addSystem<StepLog>();
+    fresh.loadSceneNow("level");
+    const std::vector<int> first = stepsPerFrame(fresh, 12);
+
+    world->addSystem<StepLog>();
+    for (int i = 0; i < 7; ++i) world->step(1.0 / 60.0);  // the start scene, off the beat
+    world->loadScene("level");
+    world->step(1.0 / 60.0);  // the frame that loads it
+    ASSERT_EQ(world->activeScene().name, "level");
+    EXPECT_EQ(stepsPerFrame(*world, 12), first);
 }
 
 TEST_F(ScenesFixture, BackgroundLoadWaitsAtNinetyPercentUntilReleased) {
