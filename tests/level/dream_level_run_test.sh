@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The dream world's levels played headless through the real executable.
+#   play:       the recorded playthrough (tests/level/<scene>_play.jsonl) finishes the level
+#               with its medal and no death, and the level's own mechanic is met on the way;
+#               the goal writes the level's watermelon and medal slots and points the menu at
+#               world 3.
+# (Holding Right is checked for them by hold_right_test.sh, with every level of the table.)
+# Usage: dream_level_run_test.sh QUIMBY CONTENT SCENE LEVEL_NUMBER play
+set -u
+quimby="$1"; content="$2"; scene="$3"; level="$4"; mode="$5"
+work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && tail -20 "$work/err"; }
+
+watch=scene.name,gameMANAGEMENT.muertes,gameMANAGEMENT.watermelon,gameMANAGEMENT.medals
+watch=$watch,gameMANAGEMENT.dondeAndo,Watermelon.cogido,Medal.cogido,tag:Player.position.x
+watch=$watch,tag:Player.position.y,PlayerMovement.isGrounded,bloquesCambiantes.verde
+
+if [ "$mode" = play ]; then
+  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene "$scene" --seconds 75 \
+    --input "$(dirname "$0")/${scene}_play.jsonl" --trace "$work/play.jsonl" --watch "$watch" \
+    >"$work/out" 2>"$work/err" || fail "$scene runs headless"
+  grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\)" \
+    "$work/out" "$work/err" && fail "every animator of $scene has what the level asks of it"
+  python3 - "$work/play.jsonl" "$scene" "$level" <<'PY' || fail "$scene is finished with its medal, no death, its mechanic met"
+import json, sys
+rows = [json.loads(l) for l in open(sys.argv[1])]
+scene, level = sys.argv[2], int(sys.argv[3])
+v = lambda r, k: r["v"][k]
+here = [r for r in rows if r["scene"] == scene]
+assert here, "never in " + scene
+assert all(v(r, "gameMANAGEMENT.muertes") == 0 for r in here), "a death on the way"
+medal = next((r for r in here if v(r, "Medal.cogido")), None)
+goal = next((r for r in here if v(r, "Watermelon.cogido")), None)
+assert medal is not None, "the medal was never taken"
+assert goal is not None, "the watermelon was never reached"
+assert medal["t"] < goal["t"], (medal["t"], goal["t"])
+# A recorded run of a world-3 level is longer than the first worlds' ones.
+assert 30 < goal["t"] < 70, goal["t"]
+after = here[-1]
+assert v(after, "gameMANAGEMENT.watermelon")[level], "the level's watermelon slot"
+assert v(after, "gameMANAGEMENT.medals")[level], "the level's medal slot"
+assert not any(v(after, "gameMANAGEMENT.watermelon")[:level]), "only this level's slot"
+assert v(after, "gameMANAGEMENT.dondeAndo") == 4, "world 3's page"
+before = [r for r in here if r["t"] < goal["t"]]
+# Changing blocks: the hero stood on a stone of each colour, high over the floor of a pit (the
+# stones are the only ground there), so he met both colours as they came on the beat.
+def over_pit(r, lo, hi):
+    return lo < v(r, "tag:Player.position.x") < hi and v(r, "PlayerMovement.isGrounded")
+if scene == "nivel_11":
+    # The medal floats over the high purple stone, off the rising path.
+    assert v(medal, "tag:Player.position.y") > 10.5, v(medal, "tag:Player.position.y")
+    on_first_pit = [r for r in before if over_pit(r, 45, 64)]
+    assert any(v(r, "bloquesCambiantes.verde") for r in on_first_pit), "never on a green stone over the first pit"
+    assert any(not v(r, "bloquesCambiantes.verde") for r in on_first_pit), "never on a purple stone over the first pit"
+    on_second_pit = [r for r in before if over_pit(r, 71, 94)]
+    heights = {round(v(r, "tag:Player.position.y")) for r in on_second_pit}
+    assert {8, 9, 10, 11} <= heights, "the rising stones of the second pit: " + str(sorted(heights))
+PY
+else
+  fail "unknown mode $mode"
+fi
+
+[ "$failures" -eq 0 ] && echo "$scene $mode: all checks passed"
+[ "$failures" -eq 0 ]
