@@ -56,6 +56,21 @@ if scene == "nivel_11":
     on_second_pit = [r for r in before if over_pit(r, 71, 94)]
     heights = {round(v(r, "tag:Player.position.y")) for r in on_second_pit}
     assert {8, 9, 10, 11} <= heights, "the rising stones of the second pit: " + str(sorted(heights))
+if scene == "nivel_12":
+    # Drifting clouds: he stood on each one where only the cloud holds him (over a pit, or up
+    # the lift's way beside the wall), and was carried along by it.
+    def stood(lo, hi, ylo, yhi):
+        return [r for r in before if over_pit(r, lo, hi) and ylo < v(r, "tag:Player.position.y") < yhi]
+    ride = stood(43, 59, 6.3, 6.7)
+    assert ride, "never on the cloud over the first pit"
+    assert max(v(r, "tag:Player.position.x") for r in ride) - min(v(r, "tag:Player.position.x") for r in ride) > 6, "not carried across the first pit"
+    assert stood(69, 72, 7.5, 11.5), "never carried up by the lift"
+    assert stood(85, 98, 12.3, 12.7), "never on the cloud over the last pit"
+    # The medal sits on a cloud over the lift's top, off the way along the wall.
+    assert v(medal, "tag:Player.position.y") > 14, v(medal, "tag:Player.position.y")
+    on_stones = [r for r in before if over_pit(r, 99, 106)]
+    assert any(v(r, "bloquesCambiantes.verde") for r in on_stones), "never on the green stone"
+    assert any(not v(r, "bloquesCambiantes.verde") for r in on_stones), "never on the purple stone"
 PY
 else
   fail "unknown mode $mode"
