@@ -14,7 +14,9 @@ fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && ta
 
 watch=scene.name,gameMANAGEMENT.muertes,gameMANAGEMENT.watermelon,gameMANAGEMENT.medals
 watch=$watch,gameMANAGEMENT.dondeAndo,Watermelon.cogido,Medal.cogido,tag:Player.position.x
-watch=$watch,tag:Player.position.y,PlayerMovement.isGrounded,bloquesCambiantes.verde
+watch=$watch,tag:Player.position.y,PlayerMovement.isGrounded,PlayerMovement.isFlying
+# The levels without changing blocks read null here.
+watch=$watch,bloquesCambiantes.verde
 
 if [ "$mode" = play ]; then
   "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene "$scene" --seconds 75 \
@@ -71,6 +73,21 @@ if scene == "nivel_12":
     on_stones = [r for r in before if over_pit(r, 99, 106)]
     assert any(v(r, "bloquesCambiantes.verde") for r in on_stones), "never on the green stone"
     assert any(not v(r, "bloquesCambiantes.verde") for r in on_stones), "never on the purple stone"
+if scene == "nivel_13":
+    # Pillows: over each pit with pillars he rose higher than a beat jump takes him (9.6 over
+    # the floor at 6), so a pillow bounced him.
+    for lo, hi in ((42, 55), (58, 80)):
+        top = max(v(r, "tag:Player.position.y") for r in before if lo < v(r, "tag:Player.position.x") < hi)
+        assert top > 11, "no bounce over the pit between %d and %d: %.2f" % (lo, hi, top)
+    # The rising wind lifted him flying, and the gusts pushed him flying faster than he runs.
+    lift = [r for r in before if 90.5 < v(r, "tag:Player.position.x") < 94 and v(r, "PlayerMovement.isFlying")]
+    assert lift and max(v(r, "tag:Player.position.y") for r in lift) - min(v(r, "tag:Player.position.y") for r in lift) > 2, "never lifted by the wind"
+    pushed = [(a, b) for a, b in zip(before, before[1:]) if v(a, "PlayerMovement.isFlying") and v(b, "PlayerMovement.isFlying")
+              and 107 < v(a, "tag:Player.position.x") < 141
+              and v(b, "tag:Player.position.x") - v(a, "tag:Player.position.x") > 12 * (b["t"] - a["t"])]
+    assert {v(a, "tag:Player.position.x") < 123 for a, b in pushed} == {True, False}, "never pushed by both gusts"
+    # The medal floats high in the rising wind, above the wall's top.
+    assert v(medal, "tag:Player.position.y") > 16, v(medal, "tag:Player.position.y")
 PY
 else
   fail "unknown mode $mode"
