@@ -14,7 +14,7 @@ fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && ta
 
 watch=scene.name,gameMANAGEMENT.muertes,gameMANAGEMENT.watermelon,gameMANAGEMENT.medals
 watch=$watch,gameMANAGEMENT.dondeAndo,Watermelon.cogido,Medal.cogido,tag:Player.position.x
-watch=$watch,tag:Player.position.y,PlayerMovement.isGrounded,PlayerMovement.isFlying
+watch=$watch,tag:Player.position.y,PlayerMovement.isGrounded,PlayerMovement.isFlying,jumpClock.saltoBloqueado
 # The levels without changing blocks read null here.
 watch=$watch,bloquesCambiantes.verde
 
@@ -88,6 +88,19 @@ if scene == "nivel_13":
     assert {v(a, "tag:Player.position.x") < 123 for a, b in pushed} == {True, False}, "never pushed by both gusts"
     # The medal floats high in the rising wind, above the wall's top.
     assert v(medal, "tag:Player.position.y") > 16, v(medal, "tag:Player.position.y")
+if scene == "nivel_14":
+    # Shields: under each thorny roof a beat came and was swallowed (the shield went while he
+    # walked on), two of them under the long last one.
+    for lo, hi, beats in ((42, 54, 1), (66, 77, 1), (84, 95, 1), (120, 142, 2)):
+        eaten = [a for a, b in zip(before, before[1:]) if lo < v(a, "tag:Player.position.x") < hi
+                 and v(a, "jumpClock.saltoBloqueado") and not v(b, "jumpClock.saltoBloqueado")]
+        assert len(eaten) == beats, "beats swallowed under the thorns from %d to %d: %d" % (lo, hi, len(eaten))
+        assert all(v(r, "PlayerMovement.isGrounded") for r in before if lo + 0.5 < v(r, "tag:Player.position.x") < hi - 0.5), "a jump under the thorns"
+    # Potions: a jump on top of a beat took him higher than the beat alone does (9.6 over the
+    # floor at 6): to the medal's cloud, and over the pit before the last tunnel.
+    assert v(medal, "tag:Player.position.y") > 11, v(medal, "tag:Player.position.y")
+    over_pit = max(v(r, "tag:Player.position.y") for r in before if 99 < v(r, "tag:Player.position.x") < 109)
+    assert over_pit > 11, "no potion jump over the pit: %.2f" % over_pit
 PY
 else
   fail "unknown mode $mode"
