@@ -4,8 +4,10 @@
 #               with its medal and no death, and the level's own mechanic is met on the way;
 #               the goal writes the level's watermelon and medal slots and points the menu at
 #               world 3.
+#   caught:     (3-5) a hero who wakes the earthquake and then stands still is caught by the
+#               darkness it brings, which was not there before.
 # (Holding Right is checked for them by hold_right_test.sh, with every level of the table.)
-# Usage: dream_level_run_test.sh QUIMBY CONTENT SCENE LEVEL_NUMBER play
+# Usage: dream_level_run_test.sh QUIMBY CONTENT SCENE LEVEL_NUMBER play|caught
 set -u
 quimby="$1"; content="$2"; scene="$3"; level="$4"; mode="$5"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
@@ -15,8 +17,8 @@ fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && ta
 watch=scene.name,gameMANAGEMENT.muertes,gameMANAGEMENT.watermelon,gameMANAGEMENT.medals
 watch=$watch,gameMANAGEMENT.dondeAndo,Watermelon.cogido,Medal.cogido,tag:Player.position.x
 watch=$watch,tag:Player.position.y,PlayerMovement.isGrounded,PlayerMovement.isFlying,jumpClock.saltoBloqueado
-# The levels without changing blocks read null here.
-watch=$watch,bloquesCambiantes.verde
+# The levels without changing blocks, an earthquake or a darkness read null here.
+watch=$watch,bloquesCambiantes.verde,animDream5.activado,name:darkness.active
 
 if [ "$mode" = play ]; then
   "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene "$scene" --seconds 75 \
@@ -101,6 +103,36 @@ if scene == "nivel_14":
     assert v(medal, "tag:Player.position.y") > 11, v(medal, "tag:Player.position.y")
     over_pit = max(v(r, "tag:Player.position.y") for r in before if 99 < v(r, "tag:Player.position.x") < 109)
     assert over_pit > 11, "no potion jump over the pit: %.2f" % over_pit
+if scene == "nivel_15":
+    # The earthquake woke as he passed the dream bird, and its darkness came after him while he
+    # crossed the stones, the pillows and the thorns.
+    woke = next((r for r in before if v(r, "animDream5.activado")), None)
+    assert woke is not None and v(woke, "tag:Player.position.x") < 20, "the earthquake never woke at the start"
+    dark = next((r for r in before if v(r, "name:darkness.active")), None)
+    assert dark is not None and 13 < dark["t"] - woke["t"] < 15, "the darkness did not come 14 s after the earthquake"
+    assert v(dark, "tag:Player.position.x") < 105, "the darkness came only after the chase"
+    on_stones = [r for r in before if over_pit(r, 25, 44)]
+    assert {bool(v(r, "bloquesCambiantes.verde")) for r in on_stones} == {True, False}, "not on stones of both colours"
+    assert max(v(r, "tag:Player.position.y") for r in before if 52 < v(r, "tag:Player.position.x") < 73) > 11, "no pillow bounce"
+    assert all(v(r, "PlayerMovement.isGrounded") for r in before if 86.5 < v(r, "tag:Player.position.x") < 97.5), "a jump under the thorns"
+    assert v(medal, "tag:Player.position.y") > 10.5, v(medal, "tag:Player.position.y")
+PY
+elif [ "$mode" = caught ]; then
+  # To the earthquake and a little on, then nothing: the darkness comes 14 s later.
+  printf '{"t": 0.0, "key": "Right", "down": true}\n{"t": 1.6, "key": "Right", "down": false}\n' >"$work/still.jsonl"
+  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene "$scene" --seconds 24 \
+    --input "$work/still.jsonl" --trace "$work/still_trace.jsonl" --watch "$watch" \
+    >"$work/out" 2>"$work/err" || fail "$scene runs headless"
+  python3 - "$work/still_trace.jsonl" "$scene" <<'PY' || fail "$scene: the darkness catches a hero who stands still"
+import json, sys
+rows = [json.loads(l) for l in open(sys.argv[1])]
+here = [r for r in rows if r["scene"] == sys.argv[2]]
+v = lambda r, k: r["v"][k]
+death = next((r for r in here if v(r, "gameMANAGEMENT.muertes")), None)
+assert death is not None, "never caught"
+assert v(death, "name:darkness.active"), "he died of something else"
+assert not any(v(r, "name:darkness.active") for r in here if r["t"] < 13), "the darkness was there from the start"
+assert 17 < death["t"] < 23, death["t"]
 PY
 else
   fail "unknown mode $mode"
