@@ -15,7 +15,7 @@ failures=0
 fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && tail -20 "$work/err"; }
 
 watch=scene.name,gameMANAGEMENT.muertes,gameMANAGEMENT.watermelon,gameMANAGEMENT.medals
-watch=$watch,gameMANAGEMENT.dondeAndo,Watermelon.cogido,Medal.cogido,tag:Player.position.x
+watch=$watch,gameMANAGEMENT.dondeAndo,Watermelon.cogido,Medal.cogido,timerClock.records,tag:Player.position.x
 watch=$watch,tag:Player.position.y,PlayerMovement.isGrounded,PlayerMovement.isFlying,jumpClock.saltoBloqueado
 # The levels without changing blocks, an earthquake or a darkness read null here.
 watch=$watch,bloquesCambiantes.verde,animDream5.activado,name:darkness.active
@@ -39,8 +39,12 @@ goal = next((r for r in here if v(r, "Watermelon.cogido")), None)
 assert medal is not None, "the medal was never taken"
 assert goal is not None, "the watermelon was never reached"
 assert medal["t"] < goal["t"], (medal["t"], goal["t"])
-# A recorded run of a world-3 level is longer than the first worlds' ones.
+# A recorded run of a world-3 level is longer than the first worlds' ones, and the five time
+# limits fit it: it makes the best of them, but not by much.
 assert 30 < goal["t"] < 70, goal["t"]
+limits = v(goal, "timerClock.records")
+assert len(limits) == 5 and limits == sorted(limits, reverse=True), limits
+assert goal["t"] < limits[4] < goal["t"] + 6, (goal["t"], limits)
 after = here[-1]
 assert v(after, "gameMANAGEMENT.watermelon")[level], "the level's watermelon slot"
 assert v(after, "gameMANAGEMENT.medals")[level], "the level's medal slot"
