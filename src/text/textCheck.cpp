@@ -3,6 +3,7 @@
 #include <SDL2/SDL_ttf.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -215,6 +216,21 @@ std::vector<std::string> checkTexts(const TextCheckOptions& options) {
             if (!tables.has(key))
                 out.push_back(tables.file(language) + ": text '" + key + "' in " + code(language) +
                               " is not in the English table");
+    }
+    // A text of several lines keeps its count of lines in every language: the credits roll
+    // is timed for its length.
+    for (const std::string& key : english) {
+        const auto lines = [&](int language) {
+            const TextEntry* entry = tables.find(language, key);
+            return entry ? std::count(entry->text.begin(), entry->text.end(), '\n') + 1 : 0;
+        };
+        const auto wanted = lines(0);
+        if (wanted < 2) continue;
+        for (int language = 1; language < TextTables::kLanguages; ++language)
+            if (const auto got = lines(language); got != 0 && got != wanted)
+                out.push_back(tables.file(language) + ": text '" + key + "' in " + code(language) +
+                              " has " + std::to_string(got) + " lines, English has " +
+                              std::to_string(wanted));
     }
     const std::set<std::string> used = usedKeys(options.content);
     for (const std::string& key : english)
