@@ -72,6 +72,22 @@ std::set<std::string> usedKeys(const std::filesystem::path& content) {
     return keys;
 }
 
+// Keys the code names rather than a text of the content: one title and description for each
+// achievement of the catalog, shown by the games service's toast.
+std::set<std::string> achievementKeys(const std::filesystem::path& content) {
+    std::set<std::string> keys;
+    std::ifstream in(content / "achievements.json");
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_object() && doc.contains("achievements") && doc["achievements"].is_array())
+        for (const auto& a : doc["achievements"])
+            if (a.is_object() && a.contains("setting") && a["setting"].is_string()) {
+                const std::string setting = a["setting"].get<std::string>();
+                keys.insert("achievement." + setting + ".title");
+                keys.insert("achievement." + setting + ".description");
+            }
+    return keys;
+}
+
 std::string pathOf(const platform::Entity& e) {
     std::string path = e.name();
     for (const platform::Entity* p = e.parent(); p; p = p->parent()) path = p->name() + "/" + path;
@@ -232,7 +248,13 @@ std::vector<std::string> checkTexts(const TextCheckOptions& options) {
                               " has " + std::to_string(got) + " lines, English has " +
                               std::to_string(wanted));
     }
-    const std::set<std::string> used = usedKeys(options.content);
+    std::set<std::string> used = usedKeys(options.content);
+    const std::set<std::string> achievements = achievementKeys(options.content);
+    for (const std::string& key : achievements)
+        if (!tables.has(key))
+            out.push_back(tables.file(0) + ": text '" + key + "' of an achievement is missing");
+    used.insert(achievements.begin(), achievements.end());
+    used.insert("notice.savingOff");  // the toast's notice when the save cannot be written
     for (const std::string& key : english)
         if (!used.count(key))
             out.push_back(tables.file(0) + ": text '" + key + "' is named by no text");
