@@ -9,16 +9,21 @@ here="$(dirname "$0")"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 tap() { printf '{"t": %s, "key": "%s", "down": true}\n{"t": %s, "key": "%s", "down": false}\n' "$2" "$1" "$3" "$1"; }
-save() {  # FILE IDIOMA FIRST LAST: a save whose levels FIRST to LAST (1-based) are finished
+save() {  # FILE IDIOMA FIRST LAST [rich]: levels FIRST to LAST (1-based) finished; rich: with
+          # their medals and platinum times, the five totems and large totals too
   python3 - "$@" <<'PY'
 import json, sys
 out, idioma, first, last = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+rich = len(sys.argv) > 5
 w = [first <= i + 1 <= last for i in range(25)]
-json.dump({"watermelon": w, "currentWatermelons": sum(w), "medals": [False] * 25,
-           "currentMedals": 0, "gems": ["nada"] * 25, "gemsTime": [999.0] * 25,
-           "currentGems": 0, "totems": [False] * 5, "currentTotems": 0, "width": 1280,
+m = w if rich else [False] * 25
+json.dump({"watermelon": w, "currentWatermelons": sum(w), "medals": m,
+           "currentMedals": sum(m), "gems": ["platino" if x else "nada" for x in m],
+           "gemsTime": [30.0 if x else 999.0 for x in m], "currentGems": sum(m),
+           "totems": [rich] * 5, "currentTotems": 5 if rich else 0, "width": 1280,
            "height": 720, "fullscreen": False, "volumen": 1.0, "music": 1.0,
-           "recienAbierto": False, "muertesTotales": 0, "saltosTotales": 0, "idioma": idioma,
+           "recienAbierto": False, "muertesTotales": 321 if rich else 0,
+           "saltosTotales": 4567 if rich else 0, "idioma": idioma,
            "characterNumber": 0, "cosasRaras": [False] * 3}, open(out, "w"))
 PY
 }
@@ -32,9 +37,10 @@ PY
 { cat "$work/pause.jsonl"; tap Down 4.0 4.05; tap Down 4.3 4.35; tap Return 4.6 4.65; } >"$work/leave.jsonl"
 head -8 "$here/../progression/nivel_1_medal.jsonl" >"$work/results.jsonl"  # its Return presses left out
 : >"$work/none.jsonl"
-shot() {  # CODE IDIOMA PAGE SAVE-LEVELS INPUT AT [SCENE]
+shot() {  # CODE IDIOMA PAGE SAVE-LEVELS INPUT AT [SCENE]; SAVE-LEVELS "1-24+" for a rich save
   local code=$1 idioma=$2 page=$3 levels=$4 input=$5 at=$6 scene=${7:-} data="$work/$1_$3"
-  mkdir -p "$data"; save "$data.json" "$idioma" ${levels/-/ }
+  local rich=""; [ "${levels%+}" != "$levels" ] && rich=rich && levels=${levels%+}
+  mkdir -p "$data"; save "$data.json" "$idioma" ${levels/-/ } $rich
   "$savetool" write "$data.json" "$data/player.save" >/dev/null
   local name="lang_${code}_$page.png"; [ "$page" = title ] && name="lang_$code.png"
   "$quimby" --headless --content "$content" --data-dir "$data" ${scene:+--scene "$scene"} \
@@ -46,7 +52,7 @@ pictures() {  # CODE IDIOMA
   shot "$1" "$2" worlds 1-24 "$work/worlds.jsonl" 3
   shot "$1" "$2" levels 1-24 "$work/levels.jsonl" 3.4
   shot "$1" "$2" howto 1-24 "$work/howto.jsonl" 3.2
-  shot "$1" "$2" wardrobe 1-24 "$work/wardrobe.jsonl" 3.5
+  shot "$1" "$2" wardrobe 1-24+ "$work/wardrobe.jsonl" 3.5
   shot "$1" "$2" credits 1-24 "$work/none.jsonl" 45 animacionOutro
   # The fifth watermelon announces Nature Quimby; the dash prompt needs level 1 not yet won.
   shot "$1" "$2" results 2-5 "$work/results.jsonl" 20.5 nivel_1

@@ -112,10 +112,25 @@ bool canBreakBefore(const std::vector<Item>& items, size_t k) {
 }
 
 // Where a script without spaces separates its words: after a space, the katakana middle dot
-// (ネイチャー・クインビー), or an ideographic comma or full stop. A line breaks there rather
-// than between two letters of a word, when that leaves the line at least a third full.
+// (ネイチャー・クインビー), an ideographic comma or full stop, or where Japanese changes
+// between kanji, hiragana and katakana (冒険家クインビー, ピエロのクインビー). A line breaks
+// there rather than between two letters of a word, when that leaves the line at least a third
+// full.
+enum class Kana { None, Kanji, Hiragana, Katakana };
+Kana kanaOf(char32_t c) {
+    if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF)) return Kana::Kanji;
+    if (c >= 0x3040 && c <= 0x309F) return Kana::Hiragana;
+    if (c >= 0x30A0 && c <= 0x30FF) return Kana::Katakana;
+    return Kana::None;
+}
 bool isWordEnd(char32_t c) {
     return c == U'\u30FB' || c == U'\u3001' || c == U'\u3002' || c == U'\uFF0C' || c == U'\uFF65';
+}
+bool isWordStart(char32_t previous, char32_t c) {
+    if (isWordEnd(previous)) return true;
+    const Kana before = kanaOf(previous);
+    const Kana now = kanaOf(c);
+    return before != Kana::None && now != Kana::None && before != now;
 }
 constexpr float kShortestPreferredLine = 1.0f / 3;
 
@@ -137,7 +152,7 @@ std::vector<LineRange> breakLines(const std::vector<Item>& items, float wrapWidt
             if (item.lineBreak) break;
             if (wrapWidth > 0 && !item.space && k > start && canBreakBefore(items, k)) {
                 breakAt = k;
-                if (items[k - 1].space || isWordEnd(items[k - 1].codePoint)) {
+                if (items[k - 1].space || isWordStart(items[k - 1].codePoint, item.codePoint)) {
                     wordEndAt = k;
                     wordEndPen = pen;
                 }

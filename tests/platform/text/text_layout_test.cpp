@@ -136,9 +136,11 @@ TEST_F(TextLayoutTest, CjkNamesBreakBetweenTheirWordsNotInsideThem) {
     const Case cases[] = {
         {"ネイチャー・クインビー", 7, {6, 5}},  // after the middle dot, not "ネイチャー・ク"
         {"メタル・クインビー", 6, {4, 5}},
+        {"冒険家クインビー", 7, {3, 5}},         // where kanji meet katakana
+        {"ピエロのクインビー", 7, {4, 5}},       // after the hiragana particle
         {"수박 다섯 개를 모으세요", 8, {6, 4}},  // Korean at its spaces (the space is not drawn)
         // With no word end (or only one too early) a line still fills up to the width.
-        {"主人公は一定のリズムで", 4, {4, 4, 3}},
+        {"我们一起去公园散步吧", 4, {4, 4, 2}},
         {"あ・いうえおかきくけこ", 6, {6, 5}},
     };
     for (const Case& c : cases) {
