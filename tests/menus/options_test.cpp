@@ -336,5 +336,26 @@ TEST_F(Options, SidewaysOnTheResolutionArrowsStaysInTheirRow) {
     }
 }
 
+// A mouse on a desktop (no touchscreen, so the keys do not start the menu again): the arrow
+// clicked is selected, and Left from it goes to its row's other arrow.
+TEST_F(Options, SidewaysAfterClickingAnArrowStaysInItsRow) {
+    loadMenu();
+    auto* es = platform::EventSystem::current(*world);
+    ASSERT_NE(es, nullptr);
+    // A click on the resolution's ">" (its centre on the 1280 x 720 screen).
+    input->scriptedTouch(0, 620.0f / 1280, 352.0f / 720, true);
+    frames(2);
+    input->scriptedTouch(0, 620.0f / 1280, 352.0f / 720, false);
+    frames(2);
+    EXPECT_EQ(shownResolution(), "854x480");
+    ASSERT_NE(es->selected(), nullptr);
+    EXPECT_EQ(es->selected()->name(), "ResolucionMas");
+    press("Left");
+    ASSERT_NE(es->selected(), nullptr);
+    EXPECT_EQ(es->selected()->name(), "ResolucionMenos");
+    EXPECT_EQ(mm->dondeEstoy, menuManager::kOptionsPage);
+    EXPECT_EQ(shownResolution(), "854x480");
+}
+
 }  // namespace
 }  // namespace flowtest
