@@ -6,6 +6,7 @@
 #include "core/gameMANAGEMENT.h"
 #include "menus/controlsRemap.h"
 #include "menus/settingsSystem.h"
+#include "platform/core/content.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
@@ -134,11 +135,20 @@ int playerSettingsPanel::language() {
     return gameMANAGEMENT::Instancia ? gameMANAGEMENT::Instancia->idioma : 0;
 }
 
+// The text tables, kept by the content; none over content without them (the names and the
+// line then stay as written).
+const TextTables* playerSettingsPanel::tables() const {
+    if (!world().hasContent() ||
+        !world().content().exists(std::string(TextTables::kFolder) + "/en.json"))
+        return nullptr;
+    return TextTables::of(world().content()).get();
+}
+
 std::string playerSettingsPanel::rowName(std::size_t row, int language) const {
     if (row < actionKeys.size() && !actionKeys[row].empty())
-        if (const TextEntry* entry =
-                TextTables::of(world().content())->shown(language, actionKeys[row]))
-            return entry->text;
+        if (const TextTables* texts = tables())
+            if (const TextEntry* entry = texts->shown(language, actionKeys[row]))
+                return entry->text;
     return row < actionNames.size() ? actionNames[row] : actions[row];
 }
 
@@ -180,7 +190,8 @@ void playerSettingsPanel::showConflicts() {
         }
     std::string shown;
     if (!line.empty()) {
-        const TextEntry* entry = TextTables::of(world().content())->shown(lang, conflictKey);
+        const TextTables* texts = tables();
+        const TextEntry* entry = texts ? texts->shown(lang, conflictKey) : nullptr;
         const platform::FormatResult made =
             entry ? platform::formatComposite(entry->text, {line},
                                               static_cast<platform::Language>(lang))

@@ -17,6 +17,8 @@ class Toggle;
 
 namespace quimby {
 
+class TextTables;
+
 class playerSettingsPanel : public platform::Component {
   public:
     static constexpr const char* kWaitingText = "...";
@@ -57,6 +59,7 @@ class playerSettingsPanel : public platform::Component {
     void showConflicts();
     std::string rowName(std::size_t row, int language) const;
     static int language();
+    const TextTables* tables() const;
     bool skipFrame_ = false;
     bool quiet_ = false;  // navigation and Cancel are held off
 };
