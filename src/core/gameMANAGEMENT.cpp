@@ -224,7 +224,8 @@ void gameMANAGEMENT::showSavingOffNotice() {
     std::optional<std::string> notice = saveManager::takeSavingOffNotice();
     if (!notice) return;
     if (auto* services = world().system<platform::GamesServiceSystem>())
-        services->toast().pushNotice("Saving is off", *notice);  // logs it too
+        services->toast().pushNotice(services->text("notice.savingOff", "Saving is off"),
+                                     *notice);  // logs it too
     else
         platform::logLine("Saving is off: " + *notice);
 }

@@ -3,22 +3,28 @@
 #include <SDL2/SDL_gamecontroller.h>
 #include <SDL2/SDL_scancode.h>
 
+#include "core/gameMANAGEMENT.h"
 #include "menus/controlsRemap.h"
 #include "menus/settingsSystem.h"
+#include "platform/core/content.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/input/device_names.h"
 #include "platform/input/input_system.h"
+#include "platform/text/format.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "text/lenguageXtension.h"
+#include "text/textTables.h"
 
 namespace quimby {
 
 QUIMBY_COMPONENT(playerSettingsPanel, t) {
-    QUIMBY_FIELDS(t, reducedShakeToggle, colourSafeToggle, actions, actionNames, keyLabels,
-                  padLabels, conflictText, cancelAction, listening, listeningPad);
+    QUIMBY_FIELDS(t, reducedShakeToggle, colourSafeToggle, actions, actionNames, actionKeys,
+                  conflictKey, keyLabels, padLabels, conflictText, cancelAction, listening,
+                  listeningPad);
     QUIMBY_OPS(t, setReducedShake, setColourSafe, listenKey, listenPad, resetDefaults);
 }
 
@@ -70,6 +76,8 @@ void playerSettingsPanel::stopListening() {
 }
 
 void playerSettingsPanel::update() {
+    // The line follows the language too (the options' arrows change it on this page).
+    showConflicts();
     if (listening < 0) {
         // One frame after the new control, so that its press moves and cancels nothing.
         if (quiet_) {
@@ -123,7 +131,24 @@ void playerSettingsPanel::onDisable() {
     }
 }
 
-std::string playerSettingsPanel::rowName(std::size_t row) const {
+int playerSettingsPanel::language() {
+    return gameMANAGEMENT::Instancia ? gameMANAGEMENT::Instancia->idioma : 0;
+}
+
+// The text tables, kept by the content; none over content without them (the names and the
+// line then stay as written).
+const TextTables* playerSettingsPanel::tables() const {
+    if (!world().hasContent() ||
+        !world().content().exists(std::string(TextTables::kFolder) + "/en.json"))
+        return nullptr;
+    return TextTables::of(world().content()).get();
+}
+
+std::string playerSettingsPanel::rowName(std::size_t row, int language) const {
+    if (row < actionKeys.size() && !actionKeys[row].empty())
+        if (const TextTables* texts = tables())
+            if (const TextEntry* entry = texts->shown(language, actionKeys[row]))
+                return entry->text;
     return row < actionNames.size() ? actionNames[row] : actions[row];
 }
 
@@ -144,19 +169,42 @@ void playerSettingsPanel::showControls() {
                                  : now.pad >= 0          ? platform::padButtonName(now.pad)
                                                          : "-";
     }
+    showConflicts();
+}
+
+void playerSettingsPanel::showConflicts() {
     if (!conflictText) return;
+    platform::InputSystem* input = platform::InputSystem::find(world());
+    const int lang = language();
     std::string line;
     if (input)
         for (const Conflict& c : findConflicts(*input, actions)) {
             std::string names;
             for (const std::string& a : c.actions) {
                 auto it = std::find(actions.begin(), actions.end(), a);
-                const std::string shown = rowName(static_cast<std::size_t>(it - actions.begin()));
+                const std::string shown =
+                    rowName(static_cast<std::size_t>(it - actions.begin()), lang);
                 names += names.empty() ? shown : " & " + shown;
             }
             line += (line.empty() ? "" : ", ") + c.control + ": " + names;
         }
-    conflictText->text = line.empty() ? "" : "Same control: " + line;
+    std::string shown;
+    if (!line.empty()) {
+        const TextTables* texts = tables();
+        const TextEntry* entry = texts ? texts->shown(lang, conflictKey) : nullptr;
+        const platform::FormatResult made =
+            entry ? platform::formatComposite(entry->text, {line},
+                                              static_cast<platform::Language>(lang))
+                  : platform::FormatResult{};
+        shown = made.ok() && !made.text.empty() ? made.text : line;
+    }
+    // The line's font and size come with its language (its lenguageXtension); applied here
+    // first, so that the template never shows in place of the line.
+    if (auto* x = conflictText->getComponent<lenguageXtension>(); x && x->idioma != lang) {
+        x->aplicar(lang);
+        x->idioma = lang;
+    }
+    if (conflictText->text != shown) conflictText->text = shown;
 }
 
 }  // namespace quimby

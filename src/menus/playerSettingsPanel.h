@@ -17,6 +17,8 @@ class Toggle;
 
 namespace quimby {
 
+class TextTables;
+
 class playerSettingsPanel : public platform::Component {
   public:
     static constexpr const char* kWaitingText = "...";
@@ -24,8 +26,12 @@ class playerSettingsPanel : public platform::Component {
     // --- Configuration (menu content) -----------------------------------------------------
     platform::Ref<platform::Toggle> reducedShakeToggle;
     platform::Ref<platform::Toggle> colourSafeToggle;
-    std::vector<std::string> actions;                      // button actions, one row each
-    std::vector<std::string> actionNames;                  // shown in the conflict line
+    std::vector<std::string> actions;      // button actions, one row each
+    std::vector<std::string> actionNames;  // shown in the conflict line
+    // Text keys of the rows' names: the conflict line names them in the player's language.
+    std::vector<std::string> actionKeys;
+    // The conflict line's text, with {0} for the conflicts ("Same control: {0}").
+    std::string conflictKey = "options.conflict";
     std::vector<platform::Ref<platform::Text>> keyLabels;  // each row's key
     std::vector<platform::Ref<platform::Text>> padLabels;  // each row's pad button
     platform::Ref<platform::Text> conflictText;
@@ -50,7 +56,10 @@ class playerSettingsPanel : public platform::Component {
     void listen(int row, bool pad);
     void stopListening();
     void showControls();
-    std::string rowName(std::size_t row) const;
+    void showConflicts();
+    std::string rowName(std::size_t row, int language) const;
+    static int language();
+    const TextTables* tables() const;
     bool skipFrame_ = false;
     bool quiet_ = false;  // navigation and Cancel are held off
 };

@@ -47,7 +47,7 @@ QUIMBY_COMPONENT(lenguageXtension, t) {
                   tamanoPortugues, tamanoRuso, tamanoChino, tamanoJapones, tamanoCoreano)
         .range(0.f, 1000.f);
     QUIMBY_FIELDS(t, gameManagement, tamanoOriginal, letraNormal, letraAsiatica, dialogando,
-                  dialogo);
+                  dialogo, conSaltos);
 }
 
 std::string* lenguageXtension::textoDe(int language) {
@@ -115,6 +115,7 @@ std::string lenguageXtension::aplanado(std::string text) {
 }
 
 void lenguageXtension::aplanar() {
+    if (conSaltos) return;
     if (platform::TextBase* widget = texto.get()) widget->text = aplanado(widget->text);
 }
 

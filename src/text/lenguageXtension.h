@@ -3,8 +3,8 @@
 // size for each, and keeps the text widget on its entity in step with the game manager's
 // idioma: a change shows on the next frame. Russian, Chinese, Japanese and Korean take the
 // Asian font in bold; the other six take the widget's own font and style back. Screen texts are
-// shown on one logical line (the widget wraps them); a dialogue bubble it feeds gets the text with
-// its line breaks.
+// shown on one logical line (the widget wraps them) unless they keep their breaks (`conSaltos`);
+// a dialogue bubble it feeds gets the text with its line breaks.
 //
 // In content a text names its key (`clave`) in the text tables (text/lang/<code>.json); the
 // ten texts and sizes are filled from them when the entity is created. A text without a key
@@ -50,6 +50,8 @@ class lenguageXtension : public platform::Component {
     std::string letraAsiatica = "cjk";
     bool dialogando = false;
     platform::Ref<dialogoLogic> dialogo;
+    // A screen text that keeps its line breaks (the credits roll, written line by line).
+    bool conSaltos = false;
 
     // The text and size fields of a language index (null outside 0..9).
     std::string* textoDe(int language);
@@ -61,7 +63,8 @@ class lenguageXtension : public platform::Component {
     void tomarTexto();
     // Steps 1 to 3 of applying a language to the widget (nothing outside 0..9).
     void aplicar(int language);
-    // Line breaks (typed or written as backslash-n) become spaces in the widget's text.
+    // Line breaks (typed or written as backslash-n) become spaces in the widget's text, unless
+    // the text keeps them.
     void aplanar();
     static std::string aplanado(std::string text);
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_ttf.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -68,6 +69,22 @@ std::set<std::string> usedKeys(const std::filesystem::path& content) {
         if (!doc.is_discarded()) collectKeys(doc, keys);
     }
     keys.erase("");
+    return keys;
+}
+
+// Keys the code names rather than a text of the content: one title and description for each
+// achievement of the catalog, shown by the games service's toast.
+std::set<std::string> achievementKeys(const std::filesystem::path& content) {
+    std::set<std::string> keys;
+    std::ifstream in(content / "achievements.json");
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_object() && doc.contains("achievements") && doc["achievements"].is_array())
+        for (const auto& a : doc["achievements"])
+            if (a.is_object() && a.contains("setting") && a["setting"].is_string()) {
+                const std::string setting = a["setting"].get<std::string>();
+                keys.insert("achievement." + setting + ".title");
+                keys.insert("achievement." + setting + ".description");
+            }
     return keys;
 }
 
@@ -216,7 +233,28 @@ std::vector<std::string> checkTexts(const TextCheckOptions& options) {
                 out.push_back(tables.file(language) + ": text '" + key + "' in " + code(language) +
                               " is not in the English table");
     }
-    const std::set<std::string> used = usedKeys(options.content);
+    // A text of several lines keeps its count of lines in every language: the credits roll
+    // is timed for its length.
+    for (const std::string& key : english) {
+        const auto lines = [&](int language) {
+            const TextEntry* entry = tables.find(language, key);
+            return entry ? std::count(entry->text.begin(), entry->text.end(), '\n') + 1 : 0;
+        };
+        const auto wanted = lines(0);
+        if (wanted < 2) continue;
+        for (int language = 1; language < TextTables::kLanguages; ++language)
+            if (const auto got = lines(language); got != 0 && got != wanted)
+                out.push_back(tables.file(language) + ": text '" + key + "' in " + code(language) +
+                              " has " + std::to_string(got) + " lines, English has " +
+                              std::to_string(wanted));
+    }
+    std::set<std::string> used = usedKeys(options.content);
+    const std::set<std::string> achievements = achievementKeys(options.content);
+    for (const std::string& key : achievements)
+        if (!tables.has(key))
+            out.push_back(tables.file(0) + ": text '" + key + "' of an achievement is missing");
+    used.insert(achievements.begin(), achievements.end());
+    used.insert("notice.savingOff");  // the toast's notice when the save cannot be written
     for (const std::string& key : english)
         if (!used.count(key))
             out.push_back(tables.file(0) + ": text '" + key + "' is named by no text");

@@ -20,6 +20,26 @@ constexpr float kLargestSize = 1000;  // as a widget's font size
     at.field = key;
     platform::throwContentError(at, problem);
 }
+
+// A text is a string, or the list of its lines (a long text with line breaks, such as the
+// credits, is easier to translate line by line).
+bool isText(const nlohmann::json& value) {
+    if (value.is_string()) return true;
+    if (!value.is_array() || value.empty()) return false;
+    for (const auto& line : value)
+        if (!line.is_string()) return false;
+    return true;
+}
+
+std::string joined(const nlohmann::json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    std::string text;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (i > 0) text += '\n';
+        text += value[i].get<std::string>();
+    }
+    return text;
+}
 }  // namespace
 
 TextTables TextTables::load(const std::filesystem::path& folder) {
@@ -45,10 +65,10 @@ void TextTables::addTable(int language, const nlohmann::json& document, const st
     table.clear();
     for (const auto& [key, value] : document["texts"].items()) {
         TextEntry entry;
-        if (value.is_string()) {
-            entry.text = value.get<std::string>();
-        } else if (value.is_object() && value.contains("text") && value["text"].is_string()) {
-            entry.text = value["text"].get<std::string>();
+        if (isText(value)) {
+            entry.text = joined(value);
+        } else if (value.is_object() && value.contains("text") && isText(value["text"])) {
+            entry.text = joined(value["text"]);
             for (const auto& [name, _] : value.items())
                 if (name != "text" && name != "size" && name != "comment")
                     fail(file, key, "unknown member \"" + name + "\" (text, size, comment)");
@@ -60,7 +80,9 @@ void TextTables::addTable(int language, const nlohmann::json& document, const st
                 entry.size = size.get<float>();
             }
         } else {
-            fail(file, key, "an entry is a string or {\"text\": string, \"size\": points}");
+            fail(file, key,
+                 "an entry is a text or {\"text\": text, \"size\": points}; a text is a "
+                 "string or a list of strings (its lines)");
         }
         table.emplace(key, std::move(entry));
     }

@@ -280,5 +280,82 @@ TEST_F(Options, AControlIsRemappedByPressingItsButtonThenTheNewControl) {
     EXPECT_EQ(mm->dondeEstoy, menuManager::kTitlePage);
 }
 
+TEST_F(Options, TheConflictLineIsInThePlayersLanguage) {
+    struct Case {
+        int idioma;
+        const char* line;
+        const char* font;
+    };
+    const Case cases[] = {
+        {0, "Same control: pad a: Fly & Dash", "latin"},
+        {1, "Mismo control: pad a: Volar & Impulso", "latin"},
+        {8, "同じ操作：pad a: 飛ぶ & ダッシュ", "cjk"},
+    };
+    loadMenu();
+    auto* panel = world->findFirst<quimby::playerSettingsPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->listenPad(1);
+    frames();
+    input->scriptedPadButton("a", true);
+    frames();
+    input->scriptedPadButton("a", false);
+    frames();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.idioma);
+        manager->idioma = c.idioma;
+        frames();
+        EXPECT_EQ(panel->conflictText->text, c.line);
+        EXPECT_EQ(panel->conflictText->font, c.font);
+    }
+    panel->resetDefaults();
+    frames();
+    EXPECT_EQ(panel->conflictText->text, "") << "no template without a conflict";
+}
+
+TEST_F(Options, SidewaysOnTheResolutionArrowsStaysInTheirRow) {
+    loadMenu();
+    auto* es = platform::EventSystem::current(*world);
+    ASSERT_NE(es, nullptr);
+    struct Case {
+        const char* from;
+        platform::MoveDirection move;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"ResolucionMas", platform::MoveDirection::Left, "ResolucionMenos"},
+        {"ResolucionMenos", platform::MoveDirection::Right, "ResolucionMas"},
+        {"IdiomaMas", platform::MoveDirection::Left, "IdiomaMenos"},
+        {"IdiomaMenos", platform::MoveDirection::Right, "IdiomaMas"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        es->setSelectedGameObject(world->findByName(c.from, true));
+        es->navigate(c.move);
+        ASSERT_NE(es->selected(), nullptr);
+        EXPECT_EQ(es->selected()->name(), c.to);
+    }
+}
+
+// A mouse on a desktop (no touchscreen, so the keys do not start the menu again): the arrow
+// clicked is selected, and Left from it goes to its row's other arrow.
+TEST_F(Options, SidewaysAfterClickingAnArrowStaysInItsRow) {
+    loadMenu();
+    auto* es = platform::EventSystem::current(*world);
+    ASSERT_NE(es, nullptr);
+    // A click on the resolution's ">" (its centre on the 1280 x 720 screen).
+    input->scriptedTouch(0, 620.0f / 1280, 352.0f / 720, true);
+    frames(2);
+    input->scriptedTouch(0, 620.0f / 1280, 352.0f / 720, false);
+    frames(2);
+    EXPECT_EQ(shownResolution(), "854x480");
+    ASSERT_NE(es->selected(), nullptr);
+    EXPECT_EQ(es->selected()->name(), "ResolucionMas");
+    press("Left");
+    ASSERT_NE(es->selected(), nullptr);
+    EXPECT_EQ(es->selected()->name(), "ResolucionMenos");
+    EXPECT_EQ(mm->dondeEstoy, menuManager::kOptionsPage);
+    EXPECT_EQ(shownResolution(), "854x480");
+}
+
 }  // namespace
 }  // namespace flowtest

@@ -102,6 +102,31 @@ TEST_F(LocalisedText, ABubbleGetsTheLineWithItsBreaksAndTheWidgetShowsSpaces) {
     EXPECT_EQ(shown->text, "uno dos");
 }
 
+TEST_F(LocalisedText, AScreenTextThatKeepsItsBreaksShowsThemInEveryLanguage) {
+    x->conSaltos = true;
+    x->Ingles = "Made by\n\nus";
+    x->Espanol = "Hecho por\n\nnosotros";
+    frame();
+    EXPECT_EQ(text->text, "Made by\n\nus");
+    manager->idioma = 1;
+    frame();
+    EXPECT_EQ(text->text, "Hecho por\n\nnosotros");
+}
+
+TEST(TextTablesFiles, ATextMayBeTheListOfItsLines) {
+    testsupport::TempFolder folder;
+    for (auto code : TextTables::kCodes)
+        folder.write(std::string(code) + ".json",
+                     R"({"texts": {"roll": ["One", "", "Two"],
+                                   "sized": {"text": ["A", "B"], "size": 20}}})");
+    const TextTables tables = TextTables::load(folder.path());
+    ASSERT_TRUE(tables.find(3, "roll"));
+    EXPECT_EQ(tables.find(3, "roll")->text, "One\n\nTwo");
+    ASSERT_TRUE(tables.find(9, "sized"));
+    EXPECT_EQ(tables.find(9, "sized")->text, "A\nB");
+    EXPECT_FLOAT_EQ(tables.find(9, "sized")->size, 20);
+}
+
 TEST(TextTablesFiles, ABadTableIsRefusedNamingItsFileAndKey) {
     struct Case {
         const char* name;
@@ -117,6 +142,9 @@ TEST(TextTablesFiles, ABadTableIsRefusedNamingItsFileAndKey) {
          "\"size\" must be a number of points from 0 to 1000"},
         {"an unknown member", "{\"texts\": {\"menu.play\": {\"text\": \"a\", \"colour\": 1}}}",
          "unknown member \"colour\""},
+        {"a line that is not a string", "{\"texts\": {\"menu.play\": [\"a\", 2]}}",
+         "a list of strings"},
+        {"no lines at all", "{\"texts\": {\"menu.play\": {\"text\": []}}}", "menu.play"},
     };
     for (const Case& c : cases) {
         testsupport::TempFolder folder;
@@ -187,6 +215,31 @@ TEST(TextCheck, ReportsMissingKeysUnusedEntriesOverflowsAndMissingGlyphs) {
     std::string all;
     for (const std::string& p : problems) all += p + "\n";
     EXPECT_EQ(problems.size(), std::size(expected)) << all;
+}
+
+TEST(TextCheck, ReportsATextThatLosesOrGainsLines) {
+    testsupport::TempFolder folder;
+    std::vector<std::pair<std::string, nlohmann::json>> tables;
+    for (auto code : TextTables::kCodes) {
+        nlohmann::json texts = nlohmann::json::object();
+        texts["title"] = nlohmann::json::array({"A", "B"});
+        tables.emplace_back(std::string(code), texts);
+    }
+    tables[2].second["title"] = nlohmann::json::array({"A B"});
+    tables[8].second["title"] = nlohmann::json::array({"A", "B", "C"});
+    writeContent(folder, tables);
+    folder.write("scenes/page.json", R"({"entities": [{"name": "Canvas",
+        "components": [{"type": "Canvas"}],
+        "children": [{"name": "Title", "components": [
+            {"type": "UiRect", "sizeDelta": [400, 300]},
+            {"type": "Text", "text": "", "fontSize": 24},
+            {"type": "lenguageXtension", "clave": "title", "conSaltos": true}]}]}]})");
+    const std::vector<std::string> problems = quimby::checkTexts({folder.path(), {}});
+    std::string all;
+    for (const std::string& p : problems) all += p + "\n";
+    EXPECT_EQ(problems.size(), 2u) << all;
+    EXPECT_NE(all.find("text 'title' in fr has 1 lines, English has 2"), std::string::npos) << all;
+    EXPECT_NE(all.find("text 'title' in ja has 3 lines, English has 2"), std::string::npos) << all;
 }
 
 TEST(TextTablesFiles, ATextNamingAKeyEnglishLacksStopsTheLoadNamingWhere) {

@@ -12,7 +12,8 @@ void GamesServiceSystem::beginFrame(World& world) {
     toast_.advance(world.time().unscaledDeltaTime());
     service_.deliver();
     for (const AchievementDefinition& def : service_.takeNewlyCompleted())
-        toast_.push(def.title, def.description);
+        toast_.push(text("achievement." + def.setting + ".title", def.title),
+                    text("achievement." + def.setting + ".description", def.description));
 }
 
 GamesService* gamesService(World& world) {

@@ -111,6 +111,29 @@ bool canBreakBefore(const std::vector<Item>& items, size_t k) {
     return previous.space || isBreakAnywhere(item.codePoint) || isBreakAnywhere(previous.codePoint);
 }
 
+// Where a script without spaces separates its words: after a space, the katakana middle dot
+// (ネイチャー・クインビー), an ideographic comma or full stop, or where Japanese changes
+// between kanji, hiragana and katakana (冒険家クインビー, ピエロのクインビー). A line breaks
+// there rather than between two letters of a word, when that leaves the line at least a third
+// full.
+enum class Kana { None, Kanji, Hiragana, Katakana };
+Kana kanaOf(char32_t c) {
+    if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF)) return Kana::Kanji;
+    if (c >= 0x3040 && c <= 0x309F) return Kana::Hiragana;
+    if (c >= 0x30A0 && c <= 0x30FF) return Kana::Katakana;
+    return Kana::None;
+}
+bool isWordEnd(char32_t c) {
+    return c == U'\u30FB' || c == U'\u3001' || c == U'\u3002' || c == U'\uFF0C' || c == U'\uFF65';
+}
+bool isWordStart(char32_t previous, char32_t c) {
+    if (isWordEnd(previous)) return true;
+    const Kana before = kanaOf(previous);
+    const Kana now = kanaOf(c);
+    return before != Kana::None && now != Kana::None && before != now;
+}
+constexpr float kShortestPreferredLine = 1.0f / 3;
+
 std::vector<LineRange> breakLines(const std::vector<Item>& items, float wrapWidth) {
     std::vector<LineRange> lines;
     size_t start = 0;
@@ -119,15 +142,25 @@ std::vector<LineRange> breakLines(const std::vector<Item>& items, float wrapWidt
         if (wrapped)  // a wrapped line does not start with the spaces it broke at
             while (start < items.size() && items[start].space) ++start;
         size_t breakAt = start;
+        size_t wordEndAt = start;  // the last break after a word, and the width before it
+        float wordEndPen = 0;
         float pen = 0;
         bool hasInk = false;
         size_t k = start;
         for (; k < items.size(); ++k) {
             const Item& item = items[k];
             if (item.lineBreak) break;
-            if (wrapWidth > 0 && !item.space && k > start && canBreakBefore(items, k)) breakAt = k;
+            if (wrapWidth > 0 && !item.space && k > start && canBreakBefore(items, k)) {
+                breakAt = k;
+                if (items[k - 1].space || isWordStart(items[k - 1].codePoint, item.codePoint)) {
+                    wordEndAt = k;
+                    wordEndPen = pen;
+                }
+            }
             if (wrapWidth > 0 && !item.space && hasInk && pen + item.advance > wrapWidth) {
-                size_t end = breakAt > start ? breakAt : k;
+                const bool atWordEnd =
+                    wordEndAt > start && wordEndPen >= wrapWidth * kShortestPreferredLine;
+                size_t end = atWordEnd ? wordEndAt : breakAt > start ? breakAt : k;
                 lines.push_back({start, end});
                 start = end;
                 wrapped = true;

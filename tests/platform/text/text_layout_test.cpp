@@ -127,6 +127,32 @@ TEST_F(TextLayoutTest, WrappingMakesMoreLinesWhenNarrower) {
     }
 }
 
+TEST_F(TextLayoutTest, CjkNamesBreakBetweenTheirWordsNotInsideThem) {
+    struct Case {
+        const char* text;
+        float width;             // in characters of 20 points
+        std::vector<int> lines;  // characters on each line
+    };
+    const Case cases[] = {
+        {"ネイチャー・クインビー", 7, {6, 5}},  // after the middle dot, not "ネイチャー・ク"
+        {"メタル・クインビー", 6, {4, 5}},
+        {"冒険家クインビー", 7, {3, 5}},         // where kanji meet katakana
+        {"ピエロのクインビー", 7, {4, 5}},       // after the hiragana particle
+        {"수박 다섯 개를 모으세요", 8, {6, 4}},  // Korean at its spaces (the space is not drawn)
+        // With no word end (or only one too early) a line still fills up to the width.
+        {"我们一起去公园散步吧", 4, {4, 4, 2}},
+        {"あ・いうえおかきくけこ", 6, {6, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const float em = lay("あ", {.size = 20}).width;
+        TextLayout layout = lay(c.text, {.size = 20, .wrapWidth = c.width * em + 1});
+        std::vector<int> counts;
+        for (const auto& line : layout.lines) counts.push_back(line.quadCount);
+        EXPECT_EQ(counts, c.lines);
+    }
+}
+
 TEST_F(TextLayoutTest, ExplicitBreaksAndLineSpacing) {
     EXPECT_EQ(lay("a\nb\r\nc\rd").lines.size(), 4u);
     EXPECT_EQ(lay("end\n").lines.size(), 2u);
