@@ -11,6 +11,10 @@
 #     stones flip at every beat, so the next beat carries him to the last purple one and the next
 #     to the far walk; a hop in place lets the saw (two beats there and back) turn towards him,
 #     the following beat clears it; the keep's steps, and a jump over the second saw.
+#   totem_4: over six shafts, each with a saw rising and falling on the beat, by girder pillars:
+#     each beat jump cut short onto the next pillar, taken on the beat its shaft's saw has just
+#     reached the bottom, so a hop in place on the first and third pillars; then straight on over
+#     the landing before its floor saw comes back.
 # Touching the totem records the level's totem for the level its star belongs to, freezes the
 # game clock and opens the result screen, whose totem slot fills 1.5 s of real time later; Main
 # menu then loads build index 1 a second later, set to return to the world's page.
@@ -21,6 +25,7 @@ quimby="$1"; savetool="$2"; content="$3"; scene="${4:-totem_1}"
 case "$scene" in
   totem_1) totem=0 level=0 seconds=17 press=15.0 reach=75 own="" ;;
   totem_2) totem=1 level=6 seconds=20 press=17.0 reach=76 own=",bloqueRompible.activado,plataformaTrampaLogic.activado" ;;
+  totem_4) totem=3 level=17 seconds=19 press=17.0 reach=63 own=",tag:Player.position.y$(printf ',name:saw%s.sierraGiratoria.objetivo.y' 1 2 3 4 5 6)" ;;
   totem_5) totem=4 level=21 seconds=23 press=20.0 reach=86 own=",bloquesCambiantes.verde,tag:Player.position.y" ;;
   *) echo "FAILED: no case for $scene"; exit 1 ;;
 esac
@@ -70,6 +75,17 @@ if scene == "totem_5":
                 and abs(v(r, "tag:Player.position.y") - 6.5) < 0.05]
     assert len(on_stone) > 20 and v(on_stone[0], "bloquesCambiantes.verde"), "never stood on the green stone"
     assert len({v(r, "bloquesCambiantes.verde") for r in before}) == 2, "the stones never flipped"
+if scene == "totem_4":
+    # Each shaft crossed while its saw climbs from the bottom (it turns there on the beat), never
+    # while it comes down; the wait of a beat on the first and third pillars (hops in place).
+    for i, shaft in enumerate([16, 21, 26, 31, 36, 41]):
+        over = [r for r in before if shaft + 0.5 < v(r, "tag:Player.position.x") < shaft + 2.5]
+        assert over, f"never over shaft {i + 1}"
+        assert all(v(r, f"name:saw{i + 1}.sierraGiratoria.objetivo.y") == 10 for r in over), f"crossed shaft {i + 1} over a falling saw"
+    for left in (19, 29):
+        on = [r for r in before if left < v(r, "tag:Player.position.x") < left + 2]
+        assert max(v(r, "tag:Player.position.y") for r in on) > 9, f"no hop in place on the pillar at {left}"
+        assert max(r["t"] for r in on) - min(r["t"] for r in on) > 2.5, f"no wait of a beat on the pillar at {left}"
 frozen = [r for r in rows[touch:] if r["scene"] == scene]
 assert v(t, "gameMenuManagement.results")
 assert all(v(r, "time.timeScale") == 0 for r in frozen)
