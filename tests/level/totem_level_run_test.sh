@@ -15,6 +15,11 @@
 #     each beat jump cut short onto the next pillar, taken on the beat its shaft's saw has just
 #     reached the bottom, so a hop in place on the first and third pillars; then straight on over
 #     the landing before its floor saw comes back.
+#   totem_3: onto the pillow under the thorns just after a beat (the bounce alone tops the shelf,
+#     one topped by the beat meets the thorns), a wait on the shelf for the cloud, a walk onto
+#     its front between two beats and the beat jump up into the shield, which swallows the beat
+#     under the thorny island; a beat jump steered along with the cloud, off at its far end, and
+#     onto the last pillow just before a beat, whose bounce topped by it clears the candy tower.
 # Touching the totem records the level's totem for the level its star belongs to, freezes the
 # game clock and opens the result screen, whose totem slot fills 1.5 s of real time later; Main
 # menu then loads build index 1 a second later, set to return to the world's page.
@@ -26,6 +31,7 @@ case "$scene" in
   totem_1) totem=0 level=0 seconds=17 press=15.0 reach=75 own="" ;;
   totem_2) totem=1 level=6 seconds=20 press=17.0 reach=76 own=",bloqueRompible.activado,plataformaTrampaLogic.activado" ;;
   totem_4) totem=3 level=17 seconds=19 press=17.0 reach=63 own=",tag:Player.position.y$(printf ',name:saw%s.sierraGiratoria.objetivo.y' 1 2 3 4 5 6)" ;;
+  totem_3) totem=2 level=13 seconds=20 press=18.0 reach=53 own=",jumpProtector.activa,protectorLogic.roto,tag:Player.position.y" ;;
   totem_5) totem=4 level=21 seconds=23 press=20.0 reach=86 own=",bloquesCambiantes.verde,tag:Player.position.y" ;;
   *) echo "FAILED: no case for $scene"; exit 1 ;;
 esac
@@ -69,6 +75,18 @@ if scene == "totem_2":
     # The stones crumbled under him and the ledge's trap sprang behind him.
     assert any(v(r, "bloqueRompible.activado") for r in before), "the first stone never crumbled"
     assert any(v(r, "plataformaTrampaLogic.activado") for r in before), "the trap never sprang"
+if scene == "totem_3":
+    x, y = (lambda r: v(r, "tag:Player.position.x")), (lambda r: v(r, "tag:Player.position.y"))
+    # Bounced under the first thorns (a beat jump from the floor stays below 10).
+    assert any(14 < x(r) < 20 and y(r) > 10 for r in before), "never bounced under the thorns"
+    # The shield taken in a beat jump from the cloud's front, below the thorny island's edge...
+    taken = next(r for r in before if not v(r, "jumpProtector.activa"))
+    assert 29.5 < x(taken) < 31 and y(taken) > 11.5, (x(taken), y(taken))
+    # ...and it swallowed the beat that came under the island (31 to 33).
+    swallowed = [r for r in before if v(r, "protectorLogic.roto")]
+    assert swallowed and all(30.7 < x(r) < 33.3 and abs(y(r) - 10.5) < 0.05 for r in swallowed), "no beat swallowed under the island"
+    # The candy tower's top (15) is out of reach of a bounce alone.
+    assert y(t) > 15.4, y(t)
 if scene == "totem_5":
     # He stood on the first green stone over the chasm, and the stones flipped under him.
     on_stone = [r for r in before if 24 < v(r, "tag:Player.position.x") < 25.1
