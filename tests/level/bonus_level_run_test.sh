@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The bonus levels played headless through the real executable: the recorded playthrough
+# (tests/level/<scene>_play.jsonl) reaches the level's watermelon with no death, the level's own
+# challenge is met on the way, and the goal records nothing in any level's, medal's, time's or
+# totem's slot (a bonus level has no level number). (Holding Right is checked for them by
+# hold_right_test.sh, with every level of the table.)
+# Usage: bonus_level_run_test.sh QUIMBY CONTENT SCENE
+set -u
+quimby="$1"; content="$2"; scene="$3"
+work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && tail -20 "$work/err"; }
+
+watch=scene.name,gameMANAGEMENT.muertes,gameMANAGEMENT.watermelon,gameMANAGEMENT.medals
+watch=$watch,gameMANAGEMENT.gems,gameMANAGEMENT.gemsTime,gameMANAGEMENT.totems
+watch=$watch,gameMANAGEMENT.saltosTotales,gameMANAGEMENT.menuLoader,Watermelon.cogido
+watch=$watch,bonusManager.TipoBonus,jumpClock.bloqueoBonus,tag:Player.position.x
+watch=$watch,tag:Player.position.y,Rigidbody2D.velocity.y
+
+"$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene "$scene" --seconds 75 \
+  --input "$(dirname "$0")/${scene}_play.jsonl" --trace "$work/play.jsonl" --watch "$watch" \
+  >"$work/out" 2>"$work/err" || fail "$scene runs headless"
+grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\)" \
+  "$work/out" "$work/err" && fail "every animator of $scene has what the level asks of it"
+python3 - "$work/play.jsonl" "$scene" <<'PY' || fail "$scene is finished with no death, its challenge met, nothing recorded"
+import json, sys
+rows = [json.loads(l) for l in open(sys.argv[1])]
+scene = sys.argv[2]
+v = lambda r, k: r["v"][k]
+here = [r for r in rows if r["scene"] == scene]
+assert here, "never in " + scene
+assert all(v(r, "gameMANAGEMENT.muertes") == 0 for r in here), "a death on the way"
+goal = next((r for r in here if v(r, "Watermelon.cogido")), None)
+assert goal is not None, "the watermelon was never reached"
+assert 30 <= goal["t"] <= 70, "a bonus run lasts 30 to 70 s, this one %.2f" % goal["t"]
+assert here[-1]["t"] > goal["t"] + 0.5 and here[-1]["scene"] == scene, "the result screen holds the level"
+before = [r for r in here if r["t"] < goal["t"]]
+after = here[-1]
+# No level number: every progress slot is as a new game has it, and the way back opens world 6.
+assert not any(v(after, "gameMANAGEMENT.watermelon")), "a level's watermelon slot was written"
+assert not any(v(after, "gameMANAGEMENT.medals")), "a medal slot was written"
+assert not any(v(after, "gameMANAGEMENT.totems")), "a totem slot was written"
+assert all(g == "nada" for g in v(after, "gameMANAGEMENT.gems")), "a time tier was written"
+assert all(t == 999 for t in v(after, "gameMANAGEMENT.gemsTime")), "a best time was written"
+assert v(after, "gameMANAGEMENT.menuLoader") == 11, "the way back opens world 6's list"
+
+jumps = [v(r, "gameMANAGEMENT.saltosTotales") for r in before]
+rises = [r for a, r in zip(before, before[1:]) if v(r, "gameMANAGEMENT.saltosTotales") > v(a, "gameMANAGEMENT.saltosTotales")]
+# A trampoline throws the hero up at 20 (a beat jump rises slower): the first frame after a count.
+bounce = lambda r: v(r, "Rigidbody2D.velocity.y") > 19
+kind = v(here[0], "bonusManager.TipoBonus")
+if scene == "bonus_1":
+    # The beat carries this one: island to island, waiting at each edge, and two trampolines.
+    assert kind == "ninguno" and not v(here[0], "jumpClock.bloqueoBonus"), kind
+    assert len(rises) >= 15, "only %d jumps" % len(rises)
+    assert sum(1 for r in rises if bounce(r)) == 2, "the two trampolines"
+PY
+
+[ "$failures" -eq 0 ] && echo "$scene: all checks passed"
+[ "$failures" -eq 0 ]
