@@ -15,7 +15,9 @@ watch=scene.name,gameMANAGEMENT.muertes,gameMANAGEMENT.watermelon,gameMANAGEMENT
 watch=$watch,gameMANAGEMENT.gems,gameMANAGEMENT.gemsTime,gameMANAGEMENT.totems
 watch=$watch,gameMANAGEMENT.saltosTotales,gameMANAGEMENT.menuLoader,Watermelon.cogido
 watch=$watch,bonusManager.TipoBonus,jumpClock.bloqueoBonus,tag:Player.position.x
-watch=$watch,tag:Player.position.y,Rigidbody2D.velocity.y
+watch="$watch,tag:Player.position.y,name:Player(Clone).Rigidbody2D.velocity.y,PlayerMovement.isGrounded"
+watch=$watch,PlayerMovement.isFlying,PlayerMovement.isDashing
+watch=$watch,name:platform.Rigidbody2D.drawnPosition.x,name:platform2.Rigidbody2D.drawnPosition.x
 
 "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene "$scene" --seconds 75 \
   --input "$(dirname "$0")/${scene}_play.jsonl" --trace "$work/play.jsonl" --watch "$watch" \
@@ -47,13 +49,29 @@ assert v(after, "gameMANAGEMENT.menuLoader") == 11, "the way back opens world 6'
 jumps = [v(r, "gameMANAGEMENT.saltosTotales") for r in before]
 rises = [r for a, r in zip(before, before[1:]) if v(r, "gameMANAGEMENT.saltosTotales") > v(a, "gameMANAGEMENT.saltosTotales")]
 # A trampoline throws the hero up at 20 (a beat jump rises slower): the first frame after a count.
-bounce = lambda r: v(r, "Rigidbody2D.velocity.y") > 19
+bounce = lambda r: v(r, "name:Player(Clone).Rigidbody2D.velocity.y") > 19
 kind = v(here[0], "bonusManager.TipoBonus")
 if scene == "bonus_1":
     # The beat carries this one: island to island, waiting at each edge, and two trampolines.
     assert kind == "ninguno" and not v(here[0], "jumpClock.bloqueoBonus"), kind
     assert len(rises) >= 15, "only %d jumps" % len(rises)
     assert sum(1 for r in rises if bounce(r)) == 2, "the two trampolines"
+if scene == "bonus_2":
+    # No beat jump at all: every jump counted is a trampoline's throw, six of them.
+    assert kind == "saltoBlock" and v(here[0], "jumpClock.bloqueoBonus"), kind
+    assert len(rises) == 6 and all(bounce(r) for r in rises), [(r["t"], v(r, "name:Player(Clone).Rigidbody2D.velocity.y")) for r in rises]
+    flying = [r for r in before if v(r, "PlayerMovement.isFlying")]
+    assert any(v(r, "name:Player(Clone).Rigidbody2D.velocity.y") > 1 for r in flying), "no up-wind lifted the flying hero"
+    pairs = list(zip(before, before[1:]))
+    assert any(v(a, "PlayerMovement.isFlying") and v(b, "PlayerMovement.isFlying") and
+               (v(b, "tag:Player.position.x") - v(a, "tag:Player.position.x")) / (b["t"] - a["t"]) > 12
+               for a, b in pairs), "no side wind carried the flying hero"
+    assert any(v(r, "PlayerMovement.isDashing") for r in before), "never dashed"
+    for name in ("platform", "platform2"):
+        key = "name:%s.Rigidbody2D.drawnPosition.x" % name
+        riding = [r for r in before if v(r, "PlayerMovement.isGrounded") and
+                  abs(v(r, "tag:Player.position.x") - v(r, key)) < 1.5]
+        assert riding and riding[-1]["t"] - riding[0]["t"] > 1.5, name + " never carried the hero"
 PY
 
 [ "$failures" -eq 0 ] && echo "$scene: all checks passed"
