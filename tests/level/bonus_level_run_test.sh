@@ -17,6 +17,7 @@ watch=$watch,gameMANAGEMENT.saltosTotales,gameMANAGEMENT.menuLoader,Watermelon.c
 watch=$watch,bonusManager.TipoBonus,jumpClock.bloqueoBonus,tag:Player.position.x
 watch="$watch,tag:Player.position.y,name:Player(Clone).Rigidbody2D.velocity.y,PlayerMovement.isGrounded"
 watch=$watch,PlayerMovement.isFlying,PlayerMovement.isDashing
+watch=$watch,tag:megaDark.position.x,countdown.indiceSonidoActual
 watch=$watch,name:platform.Rigidbody2D.drawnPosition.x,name:platform2.Rigidbody2D.drawnPosition.x
 
 "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene "$scene" --seconds 75 \
@@ -72,6 +73,23 @@ if scene == "bonus_2":
         riding = [r for r in before if v(r, "PlayerMovement.isGrounded") and
                   abs(v(r, "tag:Player.position.x") - v(r, key)) < 1.5]
         assert riding and riding[-1]["t"] - riding[0]["t"] > 1.5, name + " never carried the hero"
+if scene == "bonus_3":
+    # A race: the clock ticks all the way, the darkness sweeps after the hero and comes close
+    # while he waits out the saws on their posts, on the beat the whole time.
+    assert kind == "ninguno" and not v(here[0], "jumpClock.bloqueoBonus"), kind
+    assert len(rises) >= 15, "only %d jumps" % len(rises)
+    ticks = [r for a, r in zip(before, before[1:])
+             if v(r, "countdown.indiceSonidoActual") != v(a, "countdown.indiceSonidoActual")]
+    assert {v(r, "countdown.indiceSonidoActual") for r in ticks} == {0, 1, 2}, "the three sounds in turn"
+    assert abs(len(ticks) - goal["t"] / 0.5) <= 2, "a tick every half second: %d in %.2f s" % (len(ticks), goal["t"])
+    dark = lambda r: v(r, "tag:megaDark.position.x")
+    gaps = [v(r, "tag:Player.position.x") - dark(r) for r in before]
+    assert min(gaps) > 0, "the darkness overtook the hero"
+    assert min(gaps) < 7, "the darkness never came close: %.2f" % min(gaps)
+    assert dark(before[-1]) - dark(before[0]) > 150, "the darkness stood still"
+    still = [r for a, r in zip(before, before[1:]) if v(r, "PlayerMovement.isGrounded") and
+             abs(v(r, "tag:Player.position.x") - v(a, "tag:Player.position.x")) < 1e-3]
+    assert len(still) * (1 / 60) > 0.8, "the hero never waited for a saw"
 PY
 
 [ "$failures" -eq 0 ] && echo "$scene: all checks passed"
