@@ -17,7 +17,9 @@ watch=$watch,gameMANAGEMENT.saltosTotales,gameMANAGEMENT.menuLoader,Watermelon.c
 watch=$watch,bonusManager.TipoBonus,jumpClock.bloqueoBonus,tag:Player.position.x
 watch="$watch,tag:Player.position.y,name:Player(Clone).Rigidbody2D.velocity.y,PlayerMovement.isGrounded"
 watch=$watch,PlayerMovement.isFlying,PlayerMovement.isDashing
-watch=$watch,tag:megaDark.position.x,countdown.indiceSonidoActual
+watch=$watch,tag:megaDark.position.x,countdown.indiceSonidoActual,jumpClock.saltoBloqueado
+for n in 1 2 3 4 5; do watch=$watch,name:jumpPotion$n.jumperPotion.activa; done
+for n in 1 2; do watch=$watch,name:dashPotion$n.dashPotion.activa,name:shield$n.jumpProtector.activa; done
 watch=$watch,name:platform.Rigidbody2D.drawnPosition.x,name:platform2.Rigidbody2D.drawnPosition.x
 
 "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene "$scene" --seconds 75 \
@@ -90,6 +92,18 @@ if scene == "bonus_3":
     still = [r for a, r in zip(before, before[1:]) if v(r, "PlayerMovement.isGrounded") and
              abs(v(r, "tag:Player.position.x") - v(a, "tag:Player.position.x")) < 1e-3]
     assert len(still) * (1 / 60) > 0.8, "the hero never waited for a saw"
+if scene == "bonus_4":
+    # Potions in the air carry the hero over the pits; a shield swallows the beat that would
+    # throw him into the spikes under each low roof.
+    assert kind == "ninguno" and not v(here[0], "jumpClock.bloqueoBonus"), kind
+    for n in ["jumpPotion%d.jumperPotion" % i for i in range(1, 6)] + ["dashPotion1.dashPotion",
+              "dashPotion2.dashPotion", "shield1.jumpProtector", "shield2.jumpProtector"]:
+        assert any(v(r, "name:%s.activa" % n) is False for r in before), n + " was never taken"
+    shielded = [r for r in before if v(r, "jumpClock.saltoBloqueado")]
+    for a, b in ((62, 76), (134, 148)):
+        under = [r for r in before if a < v(r, "tag:Player.position.x") < b]
+        assert under and any(r in shielded for r in under), "no shield under the roof at %d" % a
+        assert max(v(r, "tag:Player.position.y") for r in under) < (8 if a == 62 else 15) - 0.9, "a jump under the roof"
 PY
 
 [ "$failures" -eq 0 ] && echo "$scene: all checks passed"
