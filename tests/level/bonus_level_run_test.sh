@@ -20,6 +20,7 @@ watch=$watch,PlayerMovement.isFlying,PlayerMovement.isDashing
 watch=$watch,tag:megaDark.position.x,countdown.indiceSonidoActual,jumpClock.saltoBloqueado
 for n in 1 2 3 4 5; do watch=$watch,name:jumpPotion$n.jumperPotion.activa; done
 for n in 1 2; do watch=$watch,name:dashPotion$n.dashPotion.activa,name:shield$n.jumpProtector.activa; done
+watch=$watch,PlayerMovement.robotizado,PlayerMovement.planeando
 watch=$watch,name:platform.Rigidbody2D.drawnPosition.x,name:platform2.Rigidbody2D.drawnPosition.x
 
 "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene "$scene" --seconds 75 \
@@ -104,6 +105,21 @@ if scene == "bonus_4":
         under = [r for r in before if a < v(r, "tag:Player.position.x") < b]
         assert under and any(r in shielded for r in under), "no shield under the roof at %d" % a
         assert max(v(r, "tag:Player.position.y") for r in under) < (8 if a == 62 else 15) - 0.9, "a jump under the roof"
+if scene == "bonus_5":
+    # The booth makes a robot of the hero, the pickup a glider; he steers between the walls,
+    # lifted on every beat, and hovers (Right let go) while a saw goes by on its post.
+    assert kind == "ninguno" and not v(here[0], "jumpClock.bloqueoBonus"), kind
+    robot = next(r for r in before if v(r, "PlayerMovement.robotizado"))
+    glide = next(r for r in before if v(r, "PlayerMovement.planeando"))
+    assert robot["t"] < glide["t"], "a glider before the robot"
+    gliding = [r for r in before if v(r, "PlayerMovement.planeando")]
+    assert sum(1 for r in rises if v(r, "PlayerMovement.planeando")) >= 15, "the beat lifts the glider"
+    hover = [r for a, r in zip(gliding, gliding[1:])
+             if abs(v(r, "tag:Player.position.x") - v(a, "tag:Player.position.x")) < 1e-3]
+    for sx in (115, 164):
+        near = [r for r in hover if sx - 5 < v(r, "tag:Player.position.x") < sx]
+        assert len(near) >= 20, "no hover before the saw at %d" % sx
+    assert min(v(r, "tag:Player.position.y") for r in gliding) > 5, "flew too low"
 PY
 
 [ "$failures" -eq 0 ] && echo "$scene: all checks passed"
