@@ -85,6 +85,9 @@ if scene == "bonus_3":
              if v(r, "countdown.indiceSonidoActual") != v(a, "countdown.indiceSonidoActual")]
     assert {v(r, "countdown.indiceSonidoActual") for r in ticks} == {0, 1, 2}, "the three sounds in turn"
     assert abs(len(ticks) - goal["t"] / 0.5) <= 2, "a tick every half second: %d in %.2f s" % (len(ticks), goal["t"])
+    # The tock (the first sound) comes with every beat jump.
+    assert all(v(r, "countdown.indiceSonidoActual") == 0 for r in rises), \
+        [(r["t"], v(r, "countdown.indiceSonidoActual")) for r in rises]
     dark = lambda r: v(r, "tag:megaDark.position.x")
     gaps = [v(r, "tag:Player.position.x") - dark(r) for r in before]
     assert min(gaps) > 0, "the darkness overtook the hero"
