@@ -8,13 +8,8 @@
 # Usage: cave_level_run_test.sh QUIMBY CONTENT SCENE LEVEL_NUMBER play
 set -u
 quimby="$1"; content="$2"; scene="$3"; level="$4"; mode="$5"
-work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && tail -20 "$work/err"; }
-
-watch=scene.name,gameMANAGEMENT.muertes,gameMANAGEMENT.watermelon,gameMANAGEMENT.medals
-watch=$watch,gameMANAGEMENT.dondeAndo,Watermelon.cogido,Medal.cogido,tag:Player.position.x
-watch=$watch,tag:Player.position.y,PlayerMovement.playerLuce
+source "$(dirname "$0")/world_level_lib.sh"
+watch=$watch,PlayerMovement.playerLuce
 # What each level teaches: the crumbling bridge and stones of 2-1, the traps of 2-2, the keys
 # and locked barriers of 2-3, the dash potions of 2-4, all of them together in 2-5, whose first
 # finish opens world 3. The later levels are longer: their runs get more time.
@@ -38,33 +33,16 @@ case "$scene" in
 esac
 
 if [ "$mode" = play ]; then
-  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene "$scene" --seconds "$seconds" \
-    --input "$(dirname "$0")/${scene}_play.jsonl" --trace "$work/play.jsonl" --watch "$watch" \
-    >"$work/out" 2>"$work/err" || fail "$scene runs headless"
-  grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\)" \
-    "$work/out" "$work/err" && fail "every animator of $scene has what the level asks of it"
-  python3 - "$work/play.jsonl" "$scene" "$level" "$seconds" <<'PY' || fail "$scene is finished with its medal, no death, its mechanic met"
-import json, sys
-rows = [json.loads(l) for l in open(sys.argv[1])]
+  play_level "$seconds"
+  python3 - "$work/play.jsonl" "$scene" "$level" "$seconds" "$here_dir" <<'PY' || fail "$scene is finished with its medal, no death, its mechanic met"
+import sys
+sys.path.insert(0, sys.argv[5])
+from world_level_checks import finished, v
 scene, level, seconds = sys.argv[2], int(sys.argv[3]), float(sys.argv[4])
-v = lambda r, k: r["v"][k]
-here = [r for r in rows if r["scene"] == scene]
-assert here, "never in " + scene
-assert all(v(r, "gameMANAGEMENT.muertes") == 0 for r in here), "a death on the way"
-medal = next((r for r in here if v(r, "Medal.cogido")), None)
-goal = next((r for r in here if v(r, "Watermelon.cogido")), None)
-assert medal is not None, "the medal was never taken"
-assert goal is not None, "the watermelon was never reached"
-assert medal["t"] < goal["t"], (medal["t"], goal["t"])
+run = finished(sys.argv[1], scene, level, page=3, seconds=(15, seconds))
+here, medal, goal, before, after = run.here, run.medal, run.goal, run.before, run.after
 # The medal is off the way that holding Right takes: it is taken above the floor's height.
 assert v(medal, "tag:Player.position.y") > 9, v(medal, "tag:Player.position.y")
-assert 15 < goal["t"] < seconds, goal["t"]
-after = here[-1]
-assert v(after, "gameMANAGEMENT.watermelon")[level], "the level's watermelon slot"
-assert v(after, "gameMANAGEMENT.medals")[level], "the level's medal slot"
-assert not any(v(after, "gameMANAGEMENT.watermelon")[:level]), "only this level's slot"
-assert v(after, "gameMANAGEMENT.dondeAndo") == 3, "world 2's page"
-before = [r for r in here if r["t"] < goal["t"]]
 if scene == "nivel_6":
     # Every block the hero crossed crumbled behind him; he was never on one when it went.
     for n in ("bridge3", "bridge8", "stone1", "stone3"):
@@ -107,6 +85,4 @@ PY
 else
   fail "unknown mode $mode"
 fi
-
-[ "$failures" -eq 0 ] && echo "$scene $mode: all checks passed"
-[ "$failures" -eq 0 ]
+finish

@@ -10,47 +10,26 @@
 # Usage: dream_level_run_test.sh QUIMBY CONTENT SCENE LEVEL_NUMBER play|caught
 set -u
 quimby="$1"; content="$2"; scene="$3"; level="$4"; mode="$5"
-work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && tail -20 "$work/err"; }
-
-watch=scene.name,gameMANAGEMENT.muertes,gameMANAGEMENT.watermelon,gameMANAGEMENT.medals
-watch=$watch,gameMANAGEMENT.dondeAndo,Watermelon.cogido,Medal.cogido,timerClock.records,tag:Player.position.x
-watch=$watch,tag:Player.position.y,PlayerMovement.isGrounded,PlayerMovement.isFlying,jumpClock.saltoBloqueado
+source "$(dirname "$0")/world_level_lib.sh"
+watch=$watch,timerClock.records
+watch=$watch,PlayerMovement.isGrounded,PlayerMovement.isFlying,jumpClock.saltoBloqueado
 # The levels without changing blocks, an earthquake or a darkness read null here.
 watch=$watch,bloquesCambiantes.verde,animDream5.activado,name:darkness.active
 
 if [ "$mode" = play ]; then
-  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene "$scene" --seconds 75 \
-    --input "$(dirname "$0")/${scene}_play.jsonl" --trace "$work/play.jsonl" --watch "$watch" \
-    >"$work/out" 2>"$work/err" || fail "$scene runs headless"
-  grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\)" \
-    "$work/out" "$work/err" && fail "every animator of $scene has what the level asks of it"
-  python3 - "$work/play.jsonl" "$scene" "$level" <<'PY' || fail "$scene is finished with its medal, no death, its mechanic met"
-import json, sys
-rows = [json.loads(l) for l in open(sys.argv[1])]
+  play_level 75
+  python3 - "$work/play.jsonl" "$scene" "$level" "$here_dir" <<'PY' || fail "$scene is finished with its medal, no death, its mechanic met"
+import sys
+sys.path.insert(0, sys.argv[4])
+from world_level_checks import finished, v
 scene, level = sys.argv[2], int(sys.argv[3])
-v = lambda r, k: r["v"][k]
-here = [r for r in rows if r["scene"] == scene]
-assert here, "never in " + scene
-assert all(v(r, "gameMANAGEMENT.muertes") == 0 for r in here), "a death on the way"
-medal = next((r for r in here if v(r, "Medal.cogido")), None)
-goal = next((r for r in here if v(r, "Watermelon.cogido")), None)
-assert medal is not None, "the medal was never taken"
-assert goal is not None, "the watermelon was never reached"
-assert medal["t"] < goal["t"], (medal["t"], goal["t"])
 # A recorded run of a world-3 level is longer than the first worlds' ones, and the five time
 # limits fit it: it makes the best of them, but not by much.
-assert 30 < goal["t"] < 70, goal["t"]
+run = finished(sys.argv[1], scene, level, page=4, seconds=(30, 70))
+here, medal, goal, before, after = run.here, run.medal, run.goal, run.before, run.after
 limits = v(goal, "timerClock.records")
 assert len(limits) == 5 and limits == sorted(limits, reverse=True), limits
 assert goal["t"] < limits[4] < goal["t"] + 6, (goal["t"], limits)
-after = here[-1]
-assert v(after, "gameMANAGEMENT.watermelon")[level], "the level's watermelon slot"
-assert v(after, "gameMANAGEMENT.medals")[level], "the level's medal slot"
-assert not any(v(after, "gameMANAGEMENT.watermelon")[:level]), "only this level's slot"
-assert v(after, "gameMANAGEMENT.dondeAndo") == 4, "world 3's page"
-before = [r for r in here if r["t"] < goal["t"]]
 # Changing blocks: the hero stood on a stone of each colour, high over the floor of a pit (the
 # stones are the only ground there), so he met both colours as they came on the beat.
 def over_pit(r, lo, hi):
@@ -141,6 +120,4 @@ PY
 else
   fail "unknown mode $mode"
 fi
-
-[ "$failures" -eq 0 ] && echo "$scene $mode: all checks passed"
-[ "$failures" -eq 0 ]
+finish

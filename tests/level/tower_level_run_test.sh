@@ -8,12 +8,7 @@
 # Usage: tower_level_run_test.sh QUIMBY CONTENT SCENE LEVEL_NUMBER play
 set -u
 quimby="$1"; content="$2"; scene="$3"; level="$4"; mode="$5"
-work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { failures=$((failures + 1)); echo "FAILED: $1"; [ -f "$work/err" ] && tail -20 "$work/err"; }
-
-watch=scene.name,gameMANAGEMENT.muertes,gameMANAGEMENT.watermelon,gameMANAGEMENT.medals
-watch=$watch,gameMANAGEMENT.dondeAndo,Watermelon.cogido,Medal.cogido,tag:Player.position.x
+source "$(dirname "$0")/world_level_lib.sh"
 watch=$watch,tag:Player.position.y,PlayerMovement.isFlying
 # What each level teaches: 5-1's fireballs leaping from their lava, its traps and its moat;
 # 5-2's turrets, the last three shot by the robot, and the cage he opens for the medal; 5-3's
@@ -32,31 +27,14 @@ case "$scene" in
 esac
 
 if [ "$mode" = play ]; then
-  "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene "$scene" --seconds 40 \
-    --input "$(dirname "$0")/${scene}_play.jsonl" --trace "$work/play.jsonl" --watch "$watch" \
-    >"$work/out" 2>"$work/err" || fail "$scene runs headless"
-  grep -h "cannot play\|^Animator .*\(no parameter\|no such state\|cannot animate\|no component\)" \
-    "$work/out" "$work/err" && fail "every animator of $scene has what the level asks of it"
-  python3 - "$work/play.jsonl" "$scene" "$level" <<'PY' || fail "$scene is finished with its medal, no death, its mechanic met"
-import json, sys
-rows = [json.loads(l) for l in open(sys.argv[1])]
+  play_level 40
+  python3 - "$work/play.jsonl" "$scene" "$level" "$here_dir" <<'PY' || fail "$scene is finished with its medal, no death, its mechanic met"
+import sys
+sys.path.insert(0, sys.argv[4])
+from world_level_checks import finished, v
 scene, level = sys.argv[2], int(sys.argv[3])
-v = lambda r, k: r["v"][k]
-here = [r for r in rows if r["scene"] == scene]
-assert here, "never in " + scene
-assert all(v(r, "gameMANAGEMENT.muertes") == 0 for r in here), "a death on the way"
-medal = next((r for r in here if v(r, "Medal.cogido")), None)
-goal = next((r for r in here if v(r, "Watermelon.cogido")), None)
-assert medal is not None, "the medal was never taken"
-assert goal is not None, "the watermelon was never reached"
-assert medal["t"] < goal["t"], (medal["t"], goal["t"])
-assert 20 < goal["t"] < 70, goal["t"]
-after = here[-1]
-assert v(after, "gameMANAGEMENT.watermelon")[level], "the level's watermelon slot"
-assert v(after, "gameMANAGEMENT.medals")[level], "the level's medal slot"
-assert not any(v(after, "gameMANAGEMENT.watermelon")[:level]), "only this level's slot"
-assert v(after, "gameMANAGEMENT.dondeAndo") == 6, "world 5's page"
-before = [r for r in here if r["t"] < goal["t"]]
+run = finished(sys.argv[1], scene, level, page=6, seconds=(20, 70))
+here, medal, goal, before, after = run.here, run.medal, run.goal, run.before, run.after
 if scene == "nivel_21":
     # The medal is off the way that holding Right takes: it is taken well above the floor.
     assert v(medal, "tag:Player.position.y") > 11, v(medal, "tag:Player.position.y")
@@ -106,6 +84,4 @@ PY
 else
   fail "unknown mode $mode"
 fi
-
-[ "$failures" -eq 0 ] && echo "$scene $mode: all checks passed"
-[ "$failures" -eq 0 ]
+finish
