@@ -15,7 +15,7 @@ namespace platform {
 
 // Raise it with every change to the synthesis (sound_synth, music_render, the limiter's knee)
 // that changes a single sample: the files made before no longer match their names then.
-inline constexpr std::uint32_t kTuneSynthVersion = 1;
+inline constexpr std::uint32_t kTuneSynthVersion = 2;
 
 // The folder from the environment; empty when no absolute one is known.
 std::filesystem::path tuneCacheFolder();

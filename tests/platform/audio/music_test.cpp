@@ -4,8 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "audio_test_util.h"
 #include "case_names.h"
 #include "platform/audio/audio_error.h"
+#include "platform/audio/mixer.h"
 #include "platform/audio/music_definition.h"
 #include "platform/audio/music_render.h"
 
@@ -77,8 +79,10 @@ TEST(Music, ParsesPatternsVoicesAndTheSongOrder) {
 
 TEST(Music, RendersToTheSongLengthWithItsLoopPoint) {
     AudioClip clip = renderMusic(parseMusicDefinition(kTune, "tune.music"), "tune.music");
-    EXPECT_EQ(clip.samples.size(), 4u * 44100);
-    EXPECT_EQ(clip.loopStart, 2u * 44100);
+    // The loop lasts as written (2 s); the intro's last chord decays 0.05 s past the loop
+    // point, so the part heard once runs on that long into the loop's first pass.
+    EXPECT_EQ(clip.samples.size() - clip.loopStart, 2u * 44100);
+    EXPECT_NEAR(double(clip.loopStart), 2.05 * 44100, 2);
     EXPECT_GT(loudness(clip.samples, 0, clip.samples.size()), 0.05);
     for (float v : clip.samples) ASSERT_LE(std::abs(v), 1.0f);
 }
@@ -102,6 +106,53 @@ TEST(Music, NotesStartOnTheirStepAndTailsRingIntoTheLoopStart) {
     EXPECT_EQ(loudness(clip.samples, 17640, 22050), 0) << "silent between the tail and the note";
     EXPECT_GT(loudness(clip.samples, 22050, 22150), 0.1);
     EXPECT_GT(loudness(clip.samples, 0, 8820), 0.01) << "the tail wraps to the loop start";
+}
+
+// A bell struck on the intro's last step rings 0.4 s past the loop point: heard once, as the
+// intro runs into the loop, and never again at the loop's later passes (where it would start
+// in mid-wave: a click). The loop's own tick comes round every pass.
+TEST(Music, WhatTheIntroRingsIntoTheLoopIsHeardOnTheFirstPassOnly) {
+    const MusicDefinition m = parseMusicDefinition(R"(
+        instrument bell
+          hold no
+          wave sine
+          sustain 0.1
+          decay 0.8
+        end
+        instrument tick
+          hold no
+          wave square
+          sustain 0.02
+          decay 0.02
+        end
+        pattern intro
+          bell . x
+        end
+        pattern body
+          tick . . . x
+        end
+        song intro | body
+    )",
+                                                   "ring.music");
+    const AudioClip clip = renderMusic(m, "ring.music");
+    EXPECT_EQ(clip.samples.size() - clip.loopStart, 2u * 44100) << "the loop lasts as written";
+    EXPECT_EQ(clip.samples.size(), musicLength(m));
+    EXPECT_EQ(clip.loopStart, musicLoopStart(m));
+
+    // Played looping, as the game plays it: the intro (1 s), then 2 s passes of the body.
+    Mixer mixer;
+    const SourceId source = mixer.createSource();
+    mixer.setClip(source, std::make_shared<AudioClip>(clip));
+    mixer.setLoop(source, true);
+    mixer.play(source);
+    const std::vector<float> heard = audiotest::mixLeft(mixer, 9 * 44100);
+    auto at = [](double seconds) { return static_cast<std::size_t>(seconds * 44100); };
+    EXPECT_GT(loudness(heard, at(0.5), at(1.0)), 0.1) << "the bell";
+    EXPECT_GT(loudness(heard, at(1.0), at(1.3)), 0.01) << "rings on into the first pass";
+    for (double pass : {3.0, 5.0, 7.0}) {
+        EXPECT_EQ(loudness(heard, at(pass), at(pass + 1.45)), 0) << "pass at " << pass << " s";
+        EXPECT_GT(loudness(heard, at(pass + 1.5), at(pass + 1.54)), 0.1) << "tick at " << pass;
+    }
 }
 
 TEST(Music, VoicesAddingUpPastFullScaleAreRoundedOffNotCutFlat) {

@@ -26,14 +26,6 @@ const char* const kReference = "38_boss";
 
 // Tunes played once, not looped, may be short (none today).
 const std::set<std::string> kOneShots = {};
-// Older tunes that still lean on the knee and play louder than the rest, until they are
-// softened (their file's own `volume`).
-const std::set<std::string> kLoudOlderTunes = {"01_intro", "02_credits", "39_outro"};
-
-// Tunes whose intro still rings into the loop (see the check below), until they leave a
-// breath before their loop point.
-const std::set<std::string> kIntroRingsIntoLoop = {"01_intro", "38_boss"};
-
 struct Tune {
     std::string name;
     platform::MusicDefinition music;
@@ -97,25 +89,33 @@ TEST(ShippedMusic, EveryTunePlaysAMinuteOfSectionsBeforeItRepeats) {
     }
 }
 
-// What rings past the loop point is heard again at every loop, starting in mid-wave: a
-// click. So the notes of an intro end early enough for their release to fade out before the
-// loop point.
-TEST(ShippedMusic, NothingOfTheIntroRingsIntoTheLoop) {
+// The looped part is heard again and again, so nothing of the intro may ring in it (it would
+// start in mid-wave there: a click): the clip's loop holds exactly the loop's own notes, as if
+// the intro had been silent.
+platform::MusicDefinition withSilentIntro(platform::MusicDefinition m) {
+    for (std::size_t entry = 0; entry < m.loopEntry; ++entry) {
+        platform::MusicPattern rest;
+        rest.name = "rest";
+        rest.length = m.patterns[m.order[entry]].length;
+        m.patterns.push_back(rest);
+        m.order[entry] = m.patterns.size() - 1;
+    }
+    return m;
+}
+
+TEST(ShippedMusic, NothingOfTheIntroRingsInTheLoop) {
     for (const Tune& t : tunes()) {
-        if (kIntroRingsIntoLoop.count(t.name)) continue;
-        const platform::MusicDefinition& m = t.music;
-        const double loopStart = m.entryStart(m.loopEntry);
-        for (std::size_t entry = 0; entry < m.loopEntry; ++entry) {
-            for (const platform::MusicNote& n : m.patterns[m.order[entry]].notes) {
-                const platform::MusicInstrument& in = m.instruments[n.instrument];
-                const double start = m.entryStart(entry) + n.start * m.stepSeconds();
-                const double end =
-                    in.hold ? start + n.length * m.stepSeconds() + in.sound.decay
-                            : start + in.sound.attack + in.sound.sustain + in.sound.decay;
-                EXPECT_LE(end, loopStart + 1e-9) << t.name << ": " << in.name << " at " << start
-                                                 << " s rings to " << end << " s";
-            }
-        }
+        if (t.music.loopEntry == 0) continue;
+        const platform::AudioClip clip = platform::renderMusic(t.music, t.name);
+        const platform::AudioClip loop = platform::renderMusic(withSilentIntro(t.music), t.name);
+        const std::size_t body = loop.samples.size() - loop.loopStart;
+        ASSERT_EQ(clip.samples.size() - clip.loopStart, body) << t.name;
+        const std::size_t phase = clip.loopStart - loop.loopStart;  // the intro's ringing
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < body; ++i)
+            differ += clip.samples[clip.loopStart + i] !=
+                      loop.samples[loop.loopStart + (phase + i) % body];
+        EXPECT_EQ(differ, 0u) << t.name;
     }
 }
 
@@ -128,12 +128,9 @@ TEST(ShippedMusic, RendersUnderTheKneeAtTheBossLoudnessWithoutAClickAtTheSeam) {
         const Rendered r = render(t);
         EXPECT_LT(r.peak, kCeiling) << t.name;
         EXPECT_GT(r.peak, 0.2f) << t.name << ": heard at all";
-        if (!kLoudOlderTunes.count(t.name)) {
-            EXPECT_LT(r.peak, kKnee) << t.name << " leans on the knee";
-            EXPECT_GT(r.loopRms, 0.7 * boss) << t.name << " is much quieter than the boss";
-            EXPECT_LT(r.loopRms, 1.25 * boss) << t.name << " is much louder than the boss";
-        }
-        if (kIntroRingsIntoLoop.count(t.name)) continue;
+        EXPECT_LT(r.peak, kKnee) << t.name << " leans on the knee";
+        EXPECT_GT(r.loopRms, 0.7 * boss) << t.name << " is much quieter than the boss";
+        EXPECT_LT(r.loopRms, 1.25 * boss) << t.name << " is much louder than the boss";
         const std::vector<float>& s = r.clip.samples;
         float largest = 0;
         for (std::size_t i = r.clip.loopStart + 1; i < s.size(); ++i)
