@@ -18,7 +18,8 @@ watch=$watch,tag:Player.position.y
 # What each level teaches: the saws on their rails of 4-1 (each one's target flips as it turns),
 # the sticks of dynamite thrown at powder crates of 4-2, the robot's shots of 4-3 at walls of
 # breakable blocks and at switches that power gates, the turrets of 4-4 shot by the robot, and
-# 4-5's dynamite walls before the booth and the robot's turrets, blocks and saws after it.
+# 4-5's dynamite walls before the booth and the robot's turrets, blocks, saws and a switch's
+# gate after it.
 case "$scene" in
   nivel_16) for n in saw2 saw3 saw4 saw5 saw6 saw7 saw8; do
               watch=$watch,name:$n.sierraGiratoria.objetivo.x,name:$n.sierraGiratoria.objetivo.y
@@ -35,6 +36,7 @@ case "$scene" in
   nivel_20) watch=$watch,PlayerMovement.tengoTnt,PlayerMovement.robotizado,name:wall1_1.BoxCollider.enabled
             for n in tnt1 tnt2 tnt3; do watch=$watch,name:$n.BoxCollider.enabled; done
             for n in 1 2 3 4; do watch=$watch,name:turret$n/Base.muerteEnemigo.muerto; done
+            watch=$watch,name:switch1.activaElectricoLogic.activado,name:gate1/Hoja.BoxCollider.enabled
             watch=$watch,resultMenu.nuevoMundoPosible ;;
 esac
 
@@ -123,6 +125,12 @@ if scene == "nivel_20":
         assert v(here[0], f"name:turret{n}/Base.muerteEnemigo.muerto") is False, "turret" + n + " lives at the start"
         shot = next((r for r in before if v(r, f"name:turret{n}/Base.muerteEnemigo.muerto")), None)
         assert shot is not None and shot["t"] > robot["t"], "turret" + n + " was never shot"
+    # The last lock: the switch on the floor, shot once the last turret was dead, opened the gate.
+    lit = next((r for r in before if v(r, "name:switch1.activaElectricoLogic.activado")), None)
+    assert lit is not None, "switch1 was never shot"
+    assert lit["t"] > max(r["t"] for r in before if v(r, "name:turret4/Base.muerteEnemigo.muerto") is False)
+    opened = next((r for r in before if not v(r, "name:gate1/Hoja.BoxCollider.enabled")), None)
+    assert opened is not None and opened["t"] > lit["t"], "gate1 never opened"
     # The last level of world 4, finished for the first time: the result screen's new-world
     # step was pending at the start and has run by the end.
     assert v(here[0], "resultMenu.nuevoMundoPosible"), "no new world pending on a first finish"
