@@ -3,7 +3,7 @@
 #   play:       the recorded playthrough (tests/level/<scene>_play.jsonl) finishes the level
 #               with its medal and no death, and the level's own mechanic is met on the way;
 #               the goal writes the level's watermelon and medal slots and points the menu at
-#               world 4.
+#               world 4; the first finish of 4-5, the world's last level, opens world 5.
 # (Holding Right is checked for them by hold_right_test.sh, with every level of the table.)
 # Usage: factory_level_run_test.sh QUIMBY CONTENT SCENE LEVEL_NUMBER play
 set -u
@@ -11,7 +11,9 @@ quimby="$1"; content="$2"; scene="$3"; level="$4"; mode="$5"
 source "$(dirname "$0")/world_level_lib.sh"
 # What each level teaches: the saws on their rails of 4-1 (each one's target flips as it turns),
 # the sticks of dynamite thrown at powder crates of 4-2, the robot's shots of 4-3 at walls of
-# breakable blocks and at switches that power gates, and the turrets of 4-4 shot by the robot.
+# breakable blocks and at switches that power gates, the turrets of 4-4 shot by the robot, and
+# 4-5's dynamite walls before the booth and the robot's turrets, blocks, saws and a switch's
+# gate after it.
 case "$scene" in
   nivel_16) for n in saw2 saw3 saw4 saw5 saw6 saw7 saw8; do
               watch=$watch,name:$n.sierraGiratoria.objetivo.x,name:$n.sierraGiratoria.objetivo.y
@@ -25,6 +27,11 @@ case "$scene" in
             done ;;
   nivel_19) watch=$watch,PlayerMovement.robotizado,name:wall1_1.BoxCollider.enabled
             for n in 1 2 3 4; do watch=$watch,name:turret$n/Base.muerteEnemigo.muerto; done ;;
+  nivel_20) watch=$watch,PlayerMovement.tengoTnt,PlayerMovement.robotizado,name:wall1_1.BoxCollider.enabled
+            for n in tnt1 tnt2 tnt3; do watch=$watch,name:$n.BoxCollider.enabled; done
+            for n in 1 2 3 4; do watch=$watch,name:turret$n/Base.muerteEnemigo.muerto; done
+            watch=$watch,name:switch1.activaElectricoLogic.activado,name:gate1/Hoja.BoxCollider.enabled
+            watch=$watch,resultMenu.nuevoMundoPosible ;;
 esac
 
 if [ "$mode" = play ]; then
@@ -78,6 +85,33 @@ if scene == "nivel_19":
     for n in ("1", "2", "3", "4"):
         assert v(here[0], f"name:turret{n}/Base.muerteEnemigo.muerto") is False, "turret" + n + " lives at the start"
         assert any(v(r, f"name:turret{n}/Base.muerteEnemigo.muerto") for r in before), "turret" + n + " was never shot"
+if scene == "nivel_20":
+    # The world's mechanics together: every wall of powder crates blown open by a carried stick
+    # before the hero became the robot, then as the robot every turret shot dead and the wall of
+    # blocks opened.
+    robot = next((r for r in before if v(r, "PlayerMovement.robotizado")), None)
+    assert robot is not None, "the hero never became the robot"
+    assert any(v(r, "PlayerMovement.tengoTnt") for r in before), "no stick was ever carried"
+    for n in ("tnt1", "tnt2", "tnt3"):
+        assert v(here[0], f"name:{n}.BoxCollider.enabled"), n + " stands at the start"
+        blown = next((r for r in before if not v(r, f"name:{n}.BoxCollider.enabled")), None)
+        assert blown is not None and blown["t"] < robot["t"], n + " was never blown open by the hero"
+    assert v(here[0], "name:wall1_1.BoxCollider.enabled"), "the wall stands at the start"
+    assert not v(before[-1], "name:wall1_1.BoxCollider.enabled"), "the wall was never shot open"
+    for n in ("1", "2", "3", "4"):
+        assert v(here[0], f"name:turret{n}/Base.muerteEnemigo.muerto") is False, "turret" + n + " lives at the start"
+        shot = next((r for r in before if v(r, f"name:turret{n}/Base.muerteEnemigo.muerto")), None)
+        assert shot is not None and shot["t"] > robot["t"], "turret" + n + " was never shot"
+    # The last lock: the switch on the floor, shot once the last turret was dead, opened the gate.
+    lit = next((r for r in before if v(r, "name:switch1.activaElectricoLogic.activado")), None)
+    assert lit is not None, "switch1 was never shot"
+    assert lit["t"] > max(r["t"] for r in before if v(r, "name:turret4/Base.muerteEnemigo.muerto") is False)
+    opened = next((r for r in before if not v(r, "name:gate1/Hoja.BoxCollider.enabled")), None)
+    assert opened is not None and opened["t"] > lit["t"], "gate1 never opened"
+    # The last level of world 4, finished for the first time: the result screen's new-world
+    # step was pending at the start and has run by the end.
+    assert v(here[0], "resultMenu.nuevoMundoPosible"), "no new world pending on a first finish"
+    assert not v(after, "resultMenu.nuevoMundoPosible"), "the new-world banner never came"
 PY
 else
   fail "unknown mode $mode"
