@@ -6,8 +6,9 @@
 For each gallery, one window screenshot (docs/screenshots/gallery_<group>.png) with the hero at
 the gallery's chosen place; for each object, a screenshot without the level's on-screen
 controls and with the hero spawned 6 units to its right (or where its entry says), cut to the object
-(docs/screenshots/objects_<name>.png). The spawn and the camera rig are moved in a copy of the
-content, so the shipped levels stay as they are. The cut uses the camera's position from the
+(docs/screenshots/objects_<name>.png). An object of a world without a gallery is taken where a
+shipped level of that world places it (its entry names the level). The spawn and the camera rig
+are moved in a copy of the content, so the shipped levels stay as they are. The cut uses the camera's position from the
 run's trace: a world point (x, y) is the pixel (640 + (x - cx) * s, 360 - (y - cy) * s), with
 s = 720 / (2 * 5.5) pixels per unit (the level camera's orthographic size). Needs xvfb-run
 (bash scripts/setup.sh installs it); PNGs are read and written with Python alone.
