@@ -6,8 +6,9 @@
 For each gallery, one window screenshot (docs/screenshots/gallery_<group>.png) with the hero at
 the gallery's chosen place; for each object, a screenshot without the level's on-screen
 controls and with the hero spawned 6 units to its right (or where its entry says), cut to the object
-(docs/screenshots/objects_<name>.png). The spawn and the camera rig are moved in a copy of the
-content, so the shipped levels stay as they are. The cut uses the camera's position from the
+(docs/screenshots/objects_<name>.png). An object of a world without a gallery is taken where a
+shipped level of that world places it (its entry names the level). The spawn and the camera rig
+are moved in a copy of the content, so the shipped levels stay as they are. The cut uses the camera's position from the
 run's trace: a world point (x, y) is the pixel (640 + (x - cx) * s, 360 - (y - cy) * s), with
 s = 720 / (2 * 5.5) pixels per unit (the level camera's orthographic size). Needs xvfb-run
 (bash scripts/setup.sh installs it); PNGs are read and written with Python alone.
@@ -40,7 +41,8 @@ GALLERIES = {
 # centre offset from the object in units[, options: "follow", a watch target, for an object that
 # moves by itself (the boss fairy after the hero): cut where the trace has it at the screenshot;
 # "hero", the hero's place (x from the object, y) when he must stand on a ledge for the camera
-# to frame a high object]). One picture
+# to frame a high object; "lower", units to move the object down in the copy when the camera never
+# frames it whole where its level hangs it]). One picture
 # per object of the catalogue that shows at the start (the poison, the witch, the earthquake, the
 # partner and the shots show only once they act).
 OBJECTS = [
@@ -105,6 +107,32 @@ OBJECTS = [
     ("tower", "candles", "tower_candles", 3, 2.5, (0, 0)),
     ("tower", "cauldron", "tower_cauldron", 3.5, 3, (0, 0.3)),
     ("tower", "fairy", "fairy_boss", 3, 3, (0, 0), {"follow": "tag:hadaBoss.position"}),
+    # The worlds without a gallery: each object where a level of its world places it.
+    ("nivel_12", "ride1", "dream_cloud_ride", 4, 2, (0, 0.1)),
+    ("nivel_12", "lift", "dream_cloud_lift", 4, 2, (0, 0.1), {"hero": (-6, None)}),
+    ("nivel_13", "pillow1", "dream_pillow", 3, 2, (0, 0.4)),
+    ("nivel_11", "star1", "dream_star", 3, 3, (0, 0)),
+    ("nivel_11", "lantern1", "dream_lantern", 3, 3.5, (0, -1)),
+    ("nivel_12", "moon1", "dream_moon", 3, 3.5, (0, -1)),
+    ("nivel_11", "sheep1", "dream_sheep", 3, 2.5, (0, 0)),
+    ("nivel_12", "clock1", "dream_clock", 2.5, 2.5, (0, 0)),
+    ("nivel_11", "blocks", "dream_blocks_nivel_11", 7.5, 3, (31, 5.5), {"hero": (26, 6)}),
+    ("nivel_12", "blocks", "dream_blocks_nivel_12", 7, 4, (102.5, 11), {"hero": (96, 12)}),
+    ("nivel_15", "blocks", "dream_blocks_nivel_15", 7.5, 3, (32, 5.5), {"hero": (27, 6)}),
+    ("nivel_16", "lamp1", "factory_lamp", 3, 5, (0, 1)),
+    ("nivel_16", "beacon1", "factory_beacon", 2.5, 3, (0, 1)),
+    ("nivel_16", "furnace2", "factory_furnace", 4, 4, (0, 1.5)),
+    ("nivel_16", "chimney1", "factory_chimney", 3, 4.5, (0, 1.8)),
+    ("nivel_16", "sparks2", "factory_sparks", 3, 3, (0, 0)),
+    ("nivel_16", "gear1", "factory_gear", 2.5, 2.5, (0, 0)),
+    ("nivel_16", "conveyor1", "factory_conveyor", 5, 2.5, (0, 0.8)),
+    ("nivel_23", "stones", "tower_changing_blocks", 9, 3, (4, 0.3), {"hero": (-3, 6)}),
+    ("nivel_7", "glow11", "cave_mushrooms", 3, 2.5, (0, 0.2)),
+    ("nivel_7", "glow12", "cave_crystals", 3, 2.5, (0, 0.2)),
+    ("nivel_7", "lantern16", "cave_lantern", 3, 3, (0, 0)),
+    ("nivel_7", "stalactite22", "cave_stalactite", 2.5, 3.5, (0, -1.4), {"lower": 2}),
+    ("nivel_1", "spikes1", "spikes", 3, 2, (0, 0.2), {"hero": (-HERO_AWAY, None)}),
+    ("nivel_1", "flightSign", "sign_fly", 3, 3, (0, 0)),
 ]
 
 
@@ -191,21 +219,30 @@ def object_centre(level, o):
     return x / tile, rows - y / tile
 
 
-def place_hero(content, gallery, x, interface=True, y=None):
-    """The gallery in the copied content with its spawn and camera rig moved to x; without
+def scene_of(gallery):
+    """A gallery's scene; an entry may also name a shipped level (`nivel_12`) whose world has no
+    gallery, to picture the object where the level places it."""
+    return f"gallery_{gallery}" if gallery in GALLERIES else gallery
+
+
+def place_hero(content, gallery, x, interface=True, y=None, lower=None):
+    """The gallery (or level) in the copied content with its spawn and camera rig moved to x; without
     `interface`, also without the level's on-screen controls, counters and menus, which would
-    stand over the objects."""
-    path = os.path.join(content, "levels", f"gallery_{gallery}.tmj")
-    level = json.load(open(os.path.join(ROOT, "content", "levels", f"gallery_{gallery}.tmj")))
+    stand over the objects. `lower` (object name, units) moves one object down in the copy, for an
+    object the level's camera never frames whole."""
+    path = os.path.join(content, "levels", f"{scene_of(gallery)}.tmj")
+    level = json.load(open(os.path.join(ROOT, "content", "levels", f"{scene_of(gallery)}.tmj")))
     for layer in level["layers"]:
         if "objects" in layer and not interface:
             layer["objects"] = [o for o in layer["objects"]
                                 if o.get("name") not in ("levelUi", "gameMenu")]
     for o in level_objects(level):
+        if lower and o.get("name") == lower[0]:
+            o["y"] += lower[1] * level["tilewidth"]
         if o.get("name") in ("spawn", "cameraRig"):
             o["x"] = x * level["tilewidth"]
             if y is not None:  # the rig keeps its height above the spawn
-                old = json.load(open(os.path.join(ROOT, "content", "levels", f"gallery_{gallery}.tmj")))
+                old = json.load(open(os.path.join(ROOT, "content", "levels", f"{scene_of(gallery)}.tmj")))
                 spawn = next(s for s in level_objects(old) if s.get("name") == "spawn")
                 o["y"] += (level["height"] - y) * level["tilewidth"] - spawn["y"]
     json.dump(level, open(path, "w"))
@@ -223,7 +260,7 @@ def window_shot(quimby, content, gallery, out_png, trace, follow=None):
             os.remove(f)
     game = subprocess.Popen(
         ["xvfb-run", "-a", "-s", f"-screen 0 {WIDTH}x{HEIGHT}x24", quimby, "--content", content,
-         "--data-dir", data, "--scene", f"gallery_{gallery}", "--screenshot", out_png, "--at",
+         "--data-dir", data, "--scene", scene_of(gallery), "--screenshot", out_png, "--at",
          str(AT), "--trace", trace, "--watch", watch],
         env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
     try:
@@ -239,17 +276,17 @@ def window_shot(quimby, content, gallery, out_png, trace, follow=None):
         game.wait()
         shutil.rmtree(data, ignore_errors=True)
     if not os.path.exists(out_png):
-        sys.exit(f"no screenshot of gallery_{gallery} (does the window open?)")
+        sys.exit(f"no screenshot of {scene_of(gallery)} (does the window open?)")
     for line in open(trace):
         r = json.loads(line)
-        if r["scene"] == f"gallery_{gallery}" and r["t"] >= AT and r["v"]["tag:MainCamera.position"]:
+        if r["scene"] == scene_of(gallery) and r["t"] >= AT and r["v"]["tag:MainCamera.position"]:
             p = r["v"]["tag:MainCamera.position"]
             if not follow:
                 return p["x"], p["y"]
             if not r["v"].get(follow):
-                sys.exit(f"no {follow} in the trace of gallery_{gallery}")
+                sys.exit(f"no {follow} in the trace of {scene_of(gallery)}")
             return p["x"], p["y"], r["v"][follow]["x"], r["v"][follow]["y"]
-    sys.exit(f"no camera in the trace of gallery_{gallery}")
+    sys.exit(f"no camera in the trace of {scene_of(gallery)}")
 
 
 def main():
@@ -277,10 +314,12 @@ def main():
             follow, (hx, hy) = options.get("follow"), options.get("hero", (HERO_AWAY, None))
             if not wanted(gallery, picture):
                 continue
-            level = json.load(open(os.path.join(ROOT, "content", "levels", f"gallery_{gallery}.tmj")))
+            level = json.load(open(os.path.join(ROOT, "content", "levels", f"{scene_of(gallery)}.tmj")))
             o = next(o for o in level_objects(level) if o.get("name") == name)
             ox, oy = object_centre(level, o)
-            place_hero(content, gallery, ox + hx, interface=False, y=hy)
+            lower = (name, options["lower"]) if "lower" in options else None
+            oy -= lower[1] if lower else 0
+            place_hero(content, gallery, ox + hx, interface=False, y=hy, lower=lower)
             if follow:
                 cx, cy, ox, oy = window_shot(args.quimby, content, gallery, shot, trace, follow)
             else:
@@ -290,7 +329,7 @@ def main():
             top = round(HEIGHT / 2 - (oy + dy - cy) * SCALE - ph / 2)
             out = os.path.join(SHOTS, f"objects_{picture}.png")
             cut(shot, out, left, top, pw, ph)
-            print(f"objects_{picture}.png {os.path.getsize(out) // 1024} KB")
+            print(f"objects_{picture}.png {os.path.getsize(out) // 1024} KB (camera at {cx:.1f}, {cy:.1f})")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -22,9 +22,9 @@ while read -r world scene at; do
     || { cat "$work/err"; exit 1; }
   echo "world $world: $scene at ${at} s -> $out/world_$world.png"
 done <<'TABLE'
-1 nivel_2 10
-2 nivel_7 9
+1 nivel_3 13
+2 nivel_6 8
 3 nivel_12 9
-4 nivel_17 9
-5 nivel_22 9
+4 nivel_17 15.8
+5 nivel_21 15.5
 TABLE
