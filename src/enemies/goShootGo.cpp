@@ -2,6 +2,7 @@
 
 #include "camera/cameraShake.h"
 #include "enemies/projectile.h"
+#include "level/rompibleLogic.h"
 #include "level/setPieceHelpers.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -49,6 +50,9 @@ void goShootGo::onCollisionEnter(const platform::Collision& collision) {
     const bool hero = collision.other && collision.other->entity().compareTag("Player");
     explotar();
     if (hero && player) player->Muerte();
+    if (collision.otherEntity)
+        if (rompibleLogic* block = rompibleLogic::ofPiece(*collision.otherEntity))
+            block->shotOnPiece(entity().tag());
 }
 
 void goShootGo::onTriggerEnter(platform::Collider& other) {

@@ -36,6 +36,19 @@ void rompibleLogic::onTriggerEnter(platform::Collider& other) {
     if (breaksOn(other.entity().tag(), cabeza, impacto)) romper();
 }
 
+rompibleLogic* rompibleLogic::ofPiece(platform::Entity& piece) {
+    for (platform::Entity* e : {&piece, piece.parent()})
+        if (e)
+            for (rompibleLogic* block : e->getComponents<rompibleLogic>())
+                if (block->objeto.get() == &piece) return block;
+    return nullptr;
+}
+
+void rompibleLogic::shotOnPiece(const std::string& tag) {
+    const bool whole = collider ? collider->enabled() : objeto && objeto->activeSelf();
+    if (whole && breaksOn(tag, false, false)) romper();
+}
+
 void rompibleLogic::romper() {
     if (collider) collider->setEnabled(false);
     if (objeto) objeto->setActive(false);

@@ -37,6 +37,12 @@ class rompibleLogic : public platform::Component {
     bool breaksOn(const std::string& tag, bool cabezaTocha, bool impactoTocho) const;
     // Breaks the block (once: a broken block has no collider left to be touched through).
     void romper();
+    // The block whose visible block `piece` is, if any.
+    static rompibleLogic* ofPiece(platform::Entity& piece);
+    // A shot (tagged `tag`) burst on the visible block: it breaks, if whole, as if the shot
+    // had entered its area. A shot stopped on the block by the physics' continuous collision
+    // bursts there before the area sees it, so the shot tells the block itself.
+    void shotOnPiece(const std::string& tag);
 
     void start() override;
     void onTriggerEnter(platform::Collider& other) override;

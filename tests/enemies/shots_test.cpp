@@ -7,6 +7,7 @@
 #include "enemies/muerteEnemigo.h"
 #include "game_world.h"
 #include "level/cristalProtector.h"
+#include "level/rompibleLogic.h"
 #include "level_objects_fixture.h"
 #include "platform/core/template_asset.h"
 #include "platform/physics/box_collider.h"
@@ -152,6 +153,75 @@ TEST_F(ShotTest, WithoutAFollowCameraItBurstsWithoutAShake) {
     seconds(0.4);
     EXPECT_TRUE(shot->active);
 }
+
+// --- Breakable blocks and walls ------------------------------------------------------------
+
+// The robot's shot fired at a shipped breakable block (its trigger a little wider than its
+// stone), from `gap` units between the shot's edge and the stone: point-blank (already
+// overlapping) or from afar, at several offsets within one physics step, so that the stone's
+// touch and the trigger's come in one step in either order.
+struct BlockCase {
+    const char* name;
+    float gap;
+};
+
+class ShotBlockTest : public ShotTest, public ::testing::WithParamInterface<BlockCase> {};
+
+TEST_P(ShotBlockTest, TheShotThatMeetsABreakableBlockBreaksItAndIsSpent) {
+    constexpr Vec2 kBlock{16, 1.6f};
+    constexpr float kFace = kBlock.x - 0.5f;  // the stone's near side
+    auto* block = place("breakable_block.json", kBlock)->getComponent<quimby::rompibleLogic>();
+    frames(2);
+    hero->miraDerecha = true;
+    platform::Entity* e = spawn(kHeroShot, {0, kBlock.y});
+    quimby::goShootGo* shot = shotOf(e);
+    const float radius = e->getComponent<platform::CircleCollider>()->radius;
+    e->setPosition({kFace - GetParam().gap - radius, kBlock.y});
+    seconds(0.5);
+    EXPECT_FALSE(block->objeto->activeSelf()) << "the block broke";
+    EXPECT_FALSE(block->collider->enabled());
+    if (shot->active) {
+        EXPECT_FALSE(shot->collider->enabled()) << "spent, it touches nothing more";
+    } else {
+        EXPECT_GT(e->position().x, kBlock.x + 1) << "unspent, it flew on through the gap";
+        EXPECT_TRUE(shot->collider->enabled());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShotBlockTest,
+                         ::testing::Values(BlockCase{"point_blank", -0.05f},
+                                           BlockCase{"touching", 0}, BlockCase{"three_units", 3},
+                                           BlockCase{"three_units_and_a_quarter_step", 3.07f},
+                                           BlockCase{"three_units_and_half_a_step", 3.14f},
+                                           BlockCase{"three_units_and_three_quarters", 3.21f}),
+                         testsupport::caseNames([](const BlockCase& c) { return c.name; }));
+
+// Two shots fired 0.35 s apart at a wall from point-blank: with the muzzle just short of it
+// or already in it (the hero against the wall).
+class ShotWallTest : public ShotTest, public ::testing::WithParamInterface<BlockCase> {};
+
+TEST_P(ShotWallTest, TwoShotsInARowBothBurstOnTheWall) {
+    constexpr float kFace = 14.5f;
+    gametest::addBlock(*world, {15, 3}, {1, 4});
+    hero->miraDerecha = true;
+    for (int i = 0; i < 2; ++i) {
+        platform::Entity* e = spawn(kHeroShot, {0, 1.6f});
+        const float radius = e->getComponent<platform::CircleCollider>()->radius;
+        e->setPosition({kFace - GetParam().gap - radius, 1.6f});
+        quimby::goShootGo* shot = shotOf(e);
+        frames(3);
+        ASSERT_TRUE(shot->active) << "shot " << i << " burst";
+        EXPECT_FALSE(shot->collider->enabled()) << "shot " << i << " spent at once";
+        EXPECT_NEAR(e->position().x, kFace - radius, 0.05f) << "shot " << i << " on the wall";
+        seconds(0.35 - 3 * kFrame);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShotWallTest,
+                         ::testing::Values(BlockCase{"in_the_wall", -0.05f},
+                                           BlockCase{"touching", 0},
+                                           BlockCase{"short_of_it", 0.08f}),
+                         testsupport::caseNames([](const BlockCase& c) { return c.name; }));
 
 // --- What it kills ----------------------------------------------------------------------
 

@@ -200,6 +200,14 @@ void ContactTracker::colliderRemoved(ColliderSlot& slot) {
         if (pair->entered) {
             stopTouching(*pair);
             queue(Kind::Exit, *pair, true);
+        } else if (pair->enterQueued) {
+            // They touched in the step being told: the side still there hears the queued
+            // enter and then this leave, so what an earlier handler of the step did (a
+            // block broken, a shot spent) never hides a touch of the same step from it.
+            pair->gone = pair->a == &slot ? 0 : 1;
+            queue(Kind::Exit, *pair, true);
+            queue_.back().toA = pair->gone != 0;
+            queue_.back().toB = pair->gone != 1;
         }
         pair->contacts.clear();
         drop(*pair);
@@ -284,6 +292,7 @@ void ContactTracker::fillContacts(const ContactPair& pair, Collision& fromA) con
 }
 
 void ContactTracker::queue(Kind kind, ContactPair& pair, bool removal) {
+    if (kind == Kind::Enter) pair.enterQueued = true;
     Event& e = queue_.emplace_back();
     e.kind = kind;
     e.trigger = pair.key.trigger;
@@ -320,11 +329,16 @@ void ContactTracker::flush() {
 }
 
 void ContactTracker::deliver(const Event& e) {
-    if (e.kind != Kind::Exit && e.pair->removed) return;
+    // An enter whose pair a collider left while this step's notifications went out: told
+    // to the side still there, without contact points (they went with the fixtures), its
+    // leave queued behind it.
+    const bool late = e.kind == Kind::Enter && e.pair->removed;
     if (e.kind == Kind::Enter) {
-        if (e.pair->entered) return;
-        startTouching(*e.pair);
-    } else if (e.kind == Kind::Stay && !e.pair->entered) {
+        const bool queued = e.pair->enterQueued;
+        e.pair->enterQueued = false;
+        if (late ? !queued : e.pair->entered) return;
+        if (!late) startTouching(*e.pair);
+    } else if (e.kind == Kind::Stay && (e.pair->removed || !e.pair->entered)) {
         return;
     }
     // One Collision serves both sides: filled for a, then turned round for b. It is kept
@@ -338,8 +352,10 @@ void ContactTracker::deliver(const Event& e) {
         if (collision.contactCount > 0) collision.normal = collision.contactPoints[0].normal;
         describeOther(collision, e.a, e.b, e.bodyB, e.bOneWay);
     }
-    if (e.toA) deliverSide(e, collision, true);
-    if (!e.toB) return;
+    const bool toA = e.toA && !(late && e.pair->gone == 0);
+    const bool toB = e.toB && !(late && e.pair->gone == 1);
+    if (toA) deliverSide(e, collision, true, late);
+    if (!toB) return;
     if (!e.trigger) {
         describeOther(collision, e.b, e.a, e.bodyA, e.aOneWay);
         collision.relativeVelocity = -collision.relativeVelocity;
@@ -347,7 +363,7 @@ void ContactTracker::deliver(const Event& e) {
         for (int i = 0; i < collision.contactCount; ++i)
             collision.contactPoints[i].normal = -collision.contactPoints[i].normal;
     }
-    deliverSide(e, collision, false);
+    deliverSide(e, collision, false, late);
 }
 
 void ContactTracker::describeOther(Collision& c, Collider* self, Collider* other,
@@ -359,7 +375,8 @@ void ContactTracker::describeOther(Collision& c, Collider* self, Collider* other
     c.otherIsOneWay = otherOneWay;
 }
 
-void ContactTracker::deliverSide(const Event& e, const Collision& collision, bool sideA) {
+void ContactTracker::deliverSide(const Event& e, const Collision& collision, bool sideA,
+                                 bool late) {
     Collider* self = sideA ? e.a : e.b;
     Collider* other = sideA ? e.b : e.a;
     Rigidbody2D* selfBody = sideA ? e.bodyA : e.bodyB;
@@ -371,12 +388,12 @@ void ContactTracker::deliverSide(const Event& e, const Collision& collision, boo
     if (selfBody && &selfBody->entity() != targets[0]) targets[1] = &selfBody->entity();
     for (Entity* target : targets) {
         if (!target || !target->activeInHierarchy()) continue;
-        if (e.removal && target->destroyRequested()) continue;
+        if ((e.removal || late) && target->destroyRequested()) continue;
         // By index: a handler may add components to this entity. Components die only while
         // the world destroys what was marked, so only leaves sent from there need the checks.
         for (std::size_t i = 0; i < target->components().size(); ++i) {
             Component* c = target->components()[i].get();
-            if (e.removal && !c->alive()) continue;
+            if ((e.removal || late) && !c->alive()) continue;
             switch (e.kind) {
                 case Kind::Enter:
                     e.trigger ? c->onTriggerEnter(*other) : c->onCollisionEnter(collision);
@@ -388,7 +405,7 @@ void ContactTracker::deliverSide(const Event& e, const Collision& collision, boo
                     e.trigger ? c->onTriggerExit(*other) : c->onCollisionExit(collision);
                     break;
             }
-            if (e.removal && (!self->alive() || !other->alive())) return;
+            if ((e.removal || late) && (!self->alive() || !other->alive())) return;
         }
     }
 }

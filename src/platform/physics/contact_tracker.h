@@ -39,6 +39,8 @@ struct ContactPair {
     std::uint32_t place[2] = {0, 0};   // index in a->pairs and b->pairs
     std::size_t index = 0;             // in the tracker's list
     bool entered = false;              // enter delivered, leave not yet
+    bool enterQueued = false;          // enter queued, not yet delivered
+    std::int8_t gone = -1;             // the side (0 a, 1 b) that left with its enter queued
     bool removed = false;              // dropped; freed once nothing refers to it
     bool changed = false;              // in the list of pairs to look at after the step
     bool staying = false;              // touching with a stay listener: looked at every step
@@ -122,7 +124,7 @@ class ContactTracker : public b2ContactListener, public b2ContactFilter {
     // The contacts of the pair as seen from its collider a.
     void fillContacts(const ContactPair& pair, Collision& fromA) const;
     void deliver(const Event& event);
-    void deliverSide(const Event& event, const Collision& collision, bool sideA);
+    void deliverSide(const Event& event, const Collision& collision, bool sideA, bool late);
     static void describeOther(Collision& c, Collider* self, Collider* other, Rigidbody2D* otherBody,
                               bool otherOneWay);
     // Brings the list of staying pairs up to date and frees dropped pairs, when not delivering.

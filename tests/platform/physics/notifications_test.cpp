@@ -2,6 +2,9 @@
 // inside a notification.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "case_names.h"
 #include "physics_test_util.h"
 
@@ -190,6 +193,87 @@ INSTANTIATE_TEST_SUITE_P(All, ChangesInsideANotification,
                              }
                              return "";
                          }));
+
+// Switches a collider off at the first enter it hears, of either kind.
+class Switcher : public platform::Component {
+  public:
+    platform::Collider* target = nullptr;
+
+    void onTriggerEnter(platform::Collider&) override { act(); }
+    void onCollisionEnter(const platform::Collision&) override { act(); }
+
+  private:
+    void act() {
+        if (target) target->setEnabled(false);
+        target = nullptr;
+    }
+};
+
+struct SameStepCase {
+    const char* name;
+    const char* switcher;  // the entity whose first enter switches a collider off
+    const char* target;    // the entity whose collider goes
+    bool areaFirst;        // the area is made before the wall (its touch is told first)
+};
+
+class TouchesOfOneStep : public ::testing::TestWithParam<SameStepCase> {};
+
+// A body that comes to touch a trigger area and a wall in the same step: whatever the first
+// enter's handler switches off, every touch of that step is still told to the sides still
+// there, each as one enter and one leave, whichever touch is told first.
+TEST_P(TouchesOfOneStep, AreAllToldWhateverTheFirstSwitchesOff) {
+    const SameStepCase& c = GetParam();
+    PhysicsWorld w;
+    platform::Entity* area = nullptr;
+    platform::Entity* wall = nullptr;
+    for (int i = 0; i < 2; ++i) {
+        if ((i == 0) == c.areaFirst)
+            area = w.box("Area", {0, 0}, {3, 3}, std::nullopt, true);
+        else
+            wall = w.box("Wall", {1, 0}, {1, 3});
+    }
+    auto* mover = w.mover("Mover", {0.3f, 0}, {0.5f, 0.5f}, {0, 0});
+    std::map<std::string, platform::Entity*> byName{
+        {"Area", area}, {"Wall", wall}, {"Mover", mover}};
+    auto* switcher = byName[c.switcher]->addComponent<Switcher>();
+    switcher->target = &colliderOf(byName[c.target]);
+    w.steps(5);
+    const std::string gone = c.target;
+    // Each side still there hears the enter once; of a touch with the collider that went,
+    // the leave once as well.
+    auto told = [&](platform::Entity* e, const std::string& kind, const std::string& other) {
+        const Recorder& r = recorderOf(e);
+        EXPECT_EQ(r.count(kind + " enter " + other), 1)
+            << e->name() << " " << ::testing::PrintToString(r.events);
+        if (other == gone || e->name() == gone) {
+            EXPECT_EQ(r.count(kind + " exit " + other), 1)
+                << e->name() << " " << ::testing::PrintToString(r.events);
+        }
+    };
+    if (gone != "Area") told(area, "trigger", "Mover");
+    if (gone != "Wall") told(wall, "collision", "Mover");
+    if (gone != "Mover") {
+        told(mover, "trigger", "Area");
+        told(mover, "collision", "Wall");
+    } else {
+        Events changes = recorderOf(mover).changes();
+        ASSERT_FALSE(changes.empty());
+        std::string leave = changes[0];
+        leave.replace(leave.find("enter"), 5, "exit");
+        EXPECT_EQ(changes, (Events{changes[0], leave})) << "its first touch only, then its leave";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, TouchesOfOneStep,
+    ::testing::Values(
+        SameStepCase{"spent_shot_area_first", "Mover", "Mover", true},
+        SameStepCase{"spent_shot_wall_first", "Mover", "Mover", false},
+        SameStepCase{"block_broken_by_its_area_area_first", "Area", "Wall", true},
+        SameStepCase{"block_broken_by_its_area_wall_first", "Area", "Wall", false},
+        SameStepCase{"area_switched_off_by_the_wall_area_first", "Wall", "Area", true},
+        SameStepCase{"area_switched_off_by_the_wall_wall_first", "Wall", "Area", false}),
+    testsupport::caseNames([](const SameStepCase& c) { return c.name; }));
 
 TEST(Notifications, ATriggerTurnedSolidAndBackUnderABodyChangesTheKindOfContact) {
     PhysicsWorld w;
