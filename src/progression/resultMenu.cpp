@@ -264,8 +264,10 @@ void resultMenu::revisaTodo() {
         } else {
             startSequence(pasoCrono());
         }
-        if (numSkinSecreta != 0 && daleSkinRara) activaSkinRara();
     }
+    // A rare thing found in the run (a chest, the death counter) is announced on every kind
+    // of screen: the secret level ends at a totem's.
+    if (numSkinSecreta != 0 && daleSkinRara) activaSkinRara();
     revisaLogros();
 }
 
