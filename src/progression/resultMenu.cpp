@@ -28,9 +28,9 @@ namespace names = resultAnimation;
 
 QUIMBY_COMPONENT(resultMenu, t) {
     QUIMBY_FIELDS(t, resultado, sandiaTransform, medallaTransform, totemTransform, cronoTransform,
-                  sandia, medalla, totemAnim, crono, star, nuevoMundo, nuevaSkin, nombreNivel,
-                  nombreNivelTexto, tiempoNivel, baseCrono, timers, clips, nombreSkin, skin,
-                  tiposSkin);
+                  estrellaTransform, sandia, medalla, totemAnim, crono, star, nuevoMundo, nuevaSkin,
+                  nombreNivel, nombreNivelTexto, tiempoNivel, baseCrono, timers, clips, nombreSkin,
+                  skin, tiposSkin);
     QUIMBY_FIELDS(t, revSandia, revMedalla, revCrono, nuevoMundoPosible, enciendeTiempo, tieneTotem,
                   estrelleo, tiempoAntiguo, esMax, revisaSkinCrono, numSkinSecreta, daleSkinRara);
     QUIMBY_OPS(t, revisaTodo, LateStart, actualizaBase, actualizaBaseTotem, actualizaCrono,
@@ -136,6 +136,7 @@ void resultMenu::actualizaBase() {
         return;
     }
     baseFor(watermelon->numNivel, watermelon->numTotem, false);
+    muestraHuecos(watermelon->numNivel >= 0);
 }
 
 void resultMenu::actualizaBaseTotem() {
@@ -232,6 +233,16 @@ void resultMenu::layOut(bool fourSlots) {
     place(medallaTransform.get(), fourSlots ? kMedalla4 : kMedalla3);
     place(totemTransform.get(), fourSlots ? kTotem4 : kTotem3);
     place(cronoTransform.get(), fourSlots ? kCrono4 : kCrono3);
+}
+
+void resultMenu::muestraHuecos(bool conNumero) {
+    auto show = [conNumero](platform::UiRect* rect) {
+        if (rect && rect->entity().activeSelf() != conNumero) rect->entity().setActive(conNumero);
+    };
+    show(medallaTransform.get());
+    show(cronoTransform.get());
+    show(estrellaTransform.get());
+    if (!conNumero && sandiaTransform) sandiaTransform->anchoredPosition = kSandiaSola;
 }
 
 // ---------------------------------------------------------------------------------------
