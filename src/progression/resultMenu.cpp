@@ -28,9 +28,9 @@ namespace names = resultAnimation;
 
 QUIMBY_COMPONENT(resultMenu, t) {
     QUIMBY_FIELDS(t, resultado, sandiaTransform, medallaTransform, totemTransform, cronoTransform,
-                  sandia, medalla, totemAnim, crono, star, nuevoMundo, nuevaSkin, nombreNivel,
-                  nombreNivelTexto, tiempoNivel, baseCrono, timers, clips, nombreSkin, skin,
-                  tiposSkin);
+                  estrellaTransform, sandia, medalla, totemAnim, crono, star, nuevoMundo, nuevaSkin,
+                  nombreNivel, nombreNivelTexto, tiempoNivel, baseCrono, timers, clips, nombreSkin,
+                  skin, tiposSkin);
     QUIMBY_FIELDS(t, revSandia, revMedalla, revCrono, nuevoMundoPosible, enciendeTiempo, tieneTotem,
                   estrelleo, tiempoAntiguo, esMax, revisaSkinCrono, numSkinSecreta, daleSkinRara);
     QUIMBY_OPS(t, revisaTodo, LateStart, actualizaBase, actualizaBaseTotem, actualizaCrono,
@@ -136,6 +136,7 @@ void resultMenu::actualizaBase() {
         return;
     }
     baseFor(watermelon->numNivel, watermelon->numTotem, false);
+    muestraHuecos(watermelon->numNivel >= 0);
 }
 
 void resultMenu::actualizaBaseTotem() {
@@ -234,6 +235,16 @@ void resultMenu::layOut(bool fourSlots) {
     place(cronoTransform.get(), fourSlots ? kCrono4 : kCrono3);
 }
 
+void resultMenu::muestraHuecos(bool conNumero) {
+    auto show = [conNumero](platform::UiRect* rect) {
+        if (rect && rect->entity().activeSelf() != conNumero) rect->entity().setActive(conNumero);
+    };
+    show(medallaTransform.get());
+    show(cronoTransform.get());
+    show(estrellaTransform.get());
+    if (!conNumero && sandiaTransform) sandiaTransform->anchoredPosition = kSandiaSola;
+}
+
 // ---------------------------------------------------------------------------------------
 // The tally
 
@@ -264,8 +275,10 @@ void resultMenu::revisaTodo() {
         } else {
             startSequence(pasoCrono());
         }
-        if (numSkinSecreta != 0 && daleSkinRara) activaSkinRara();
     }
+    // A rare thing found in the run (a chest, the death counter) is announced on every kind
+    // of screen: the secret level ends at a totem's.
+    if (numSkinSecreta != 0 && daleSkinRara) activaSkinRara();
     revisaLogros();
 }
 

@@ -79,6 +79,8 @@ class resultMenu : public platform::Component {
     static constexpr platform::Vec2 kMedalla4{-88.29f, -27};
     static constexpr platform::Vec2 kTotem4{43.8f, -27};
     static constexpr platform::Vec2 kCrono4{196.1f, -1};
+    // A bonus level's watermelon, alone in the middle.
+    static constexpr platform::Vec2 kSandiaSola{0, -25};
 
     // --- Configuration (level content) -------------------------------------------------
     tipoResultado resultado = tipoResultado::noTotem;
@@ -86,6 +88,8 @@ class resultMenu : public platform::Component {
     platform::Ref<platform::UiRect> medallaTransform;
     platform::Ref<platform::UiRect> totemTransform;
     platform::Ref<platform::UiRect> cronoTransform;
+    // The star's place; hidden with the medal and chronometer slots on a level without a number.
+    platform::Ref<platform::UiRect> estrellaTransform;
     platform::Ref<platform::Animator> sandia;
     platform::Ref<platform::Animator> medalla;
     platform::Ref<platform::Animator> totemAnim;
@@ -144,6 +148,9 @@ class resultMenu : public platform::Component {
     // The level the screen reports on and the totem of its world; false when unknown.
     bool nivelYTotem(int& nivel, int& totem) const;
     void layOut(bool fourSlots);
+    // A level with no number (a bonus level) keeps no medal, time or star: only its
+    // watermelon is shown.
+    void muestraHuecos(bool conNumero);
     void showStar();
     void tick();
     void playAt(platform::Animator* animator, const char* state, float speed);

@@ -2,8 +2,9 @@
 # The bonus levels played headless through the real executable: the recorded playthrough
 # (tests/level/<scene>_play.jsonl) reaches the level's watermelon with no death, the level's own
 # challenge is met on the way, and the goal records nothing in any level's, medal's, time's or
-# totem's slot (a bonus level has no level number). (Holding Right is checked for them by
-# hold_right_test.sh, with every level of the table.)
+# totem's slot (a bonus level has no level number), and its result screen shows only the
+# watermelon. (Holding Right is checked for them by hold_right_test.sh, with every level of the
+# table.)
 # Usage: bonus_level_run_test.sh QUIMBY CONTENT SCENE
 set -u
 quimby="$1"; content="$2"; scene="$3"
@@ -22,6 +23,8 @@ for n in 1 2 3 4 5; do watch=$watch,name:jumpPotion$n.jumperPotion.activa; done
 for n in 1 2; do watch=$watch,name:dashPotion$n.dashPotion.activa,name:shield$n.jumpProtector.activa; done
 watch=$watch,PlayerMovement.robotizado,PlayerMovement.planeando
 watch=$watch,name:platform.Rigidbody2D.drawnPosition.x,name:platform2.Rigidbody2D.drawnPosition.x
+watch=$watch,gameMenuManagement.results,name:Huecos/Sandia.active,name:Huecos/Medalla.active
+watch=$watch,name:Huecos/Crono.active,name:Tablero/Estrella.active
 
 "$quimby" --headless --no-draw --content "$content" --data-dir "$work/data" --scene "$scene" --seconds 75 \
   --input "$(dirname "$0")/${scene}_play.jsonl" --trace "$work/play.jsonl" --watch "$watch" \
@@ -49,6 +52,14 @@ assert not any(v(after, "gameMANAGEMENT.totems")), "a totem slot was written"
 assert all(g == "nada" for g in v(after, "gameMANAGEMENT.gems")), "a time tier was written"
 assert all(t == 999 for t in v(after, "gameMANAGEMENT.gemsTime")), "a best time was written"
 assert v(after, "gameMANAGEMENT.menuLoader") == 11, "the way back opens world 6's list"
+# Its result screen shows the watermelon alone: no medal slot, chronometer or star, from the
+# level's start to the end of the tally.
+shown = [r for r in here if v(r, "gameMenuManagement.results")]
+assert shown, "the result screen never opened"
+for r in [here[0]] + shown:
+    assert v(r, "name:Huecos/Sandia.active"), "the watermelon slot is hidden"
+    parts = [v(r, "name:%s.active" % p) for p in ("Huecos/Medalla", "Huecos/Crono", "Tablero/Estrella")]
+    assert parts == [False] * 3, "medal, chronometer, star shown at %.2f: %s" % (r["t"], parts)
 
 jumps = [v(r, "gameMANAGEMENT.saltosTotales") for r in before]
 rises = [r for a, r in zip(before, before[1:]) if v(r, "gameMANAGEMENT.saltosTotales") > v(a, "gameMANAGEMENT.saltosTotales")]

@@ -7,6 +7,7 @@
 #   play: secret played the way secret_play.jsonl steers: the pad over the spire, the saw on
 #     the lower roof, the second pad, a stop on each merlon, the stones that stand by turns, then
 #     the chest with rare thing 2 (its skin, Mr Quimby) and the star at the end of the roofs.
+#     The result screen announces the skin before Main menu is pressed.
 #     The star is a totem the game has no slot for: it records no totem, opens the result screen
 #     on the level it belongs to (24, after which the secret level opens) and the result
 #     screen's Main menu loads the main menu (build index 1) a second later. The chest saves at
@@ -49,6 +50,7 @@ watch=scene.name,scene.index,time.timeScale,totemLogic.cogido,cofreDesbloquea.qu
 watch=$watch,gameMANAGEMENT.cosasRaras,gameMANAGEMENT.totems,gameMANAGEMENT.muertes
 watch=$watch,gameMANAGEMENT.botonVuelvo,resultMenu.numSkinSecreta,resultMenu.daleSkinRara
 watch=$watch,gameMenuManagement.results,bloquesCambiantes.verde,tag:Player.position.x
+watch=$watch,gameMANAGEMENT.novedadSkin,name:NuevaSkin/Nombre.Text.text,name:NuevaSkin/Imagen.Image.sprite
 "$quimby" --headless --no-draw --content "$content" --data-dir "$work/play" --scene secret --seconds 22 \
   --input "$here/secret_play.jsonl" --trace "$work/play.jsonl" --watch "$watch" \
   >"$work/out" 2>"$work/err" || fail "the secret level runs headless"
@@ -77,6 +79,16 @@ e = rows[end]
 assert v(e, "gameMenuManagement.results") and v(e, "time.timeScale") == 0
 assert v(e, "gameMANAGEMENT.totems") == [False] * 5, "the star is no totem"
 assert v(e, "gameMANAGEMENT.cosasRaras") == [False, False, True]
+# The chest's skin is announced on the totem-style screen: the panel fills with Mr Quimby 3 s
+# after the results open (the tally at 1.5 s, the panel half a second later, its fill a second
+# after that), and the main menu is told there is a new skin to look at.
+told = next(r for r in rows[end:] if r["scene"] != "secret" or v(r, "name:NuevaSkin/Nombre.Text.text"))
+assert told["scene"] == "secret", "the rare skin was never announced"
+assert v(told, "name:NuevaSkin/Nombre.Text.text") == "Mr Quimby", v(told, "name:NuevaSkin/Nombre.Text.text")
+assert v(told, "name:NuevaSkin/Imagen.Image.sprite") == "hero/skins/20/sprites/idle_0.svg"
+assert abs(told["t"] - e["t"] - 3.0) < 0.03, told["t"] - e["t"]
+assert v(told, "gameMANAGEMENT.novedadSkin") and v(told, "resultMenu.numSkinSecreta") == 0
+assert not any(v(r, "gameMANAGEMENT.novedadSkin") for r in rows[:end])
 # Main menu (the result screen's selected button) pressed at 20 s.
 menu = next(r for r in rows if v(r, "scene.index") == 1)
 assert abs(menu["t"] - 21.0) < 0.03, menu["t"]

@@ -16,6 +16,7 @@
 #include "progression/resultAnimation.h"
 #include "progression/revisaLogros.h"
 #include "progression/timerClock.h"
+#include "progression/totemLogic.h"
 
 namespace flowtest {
 namespace {
@@ -207,6 +208,48 @@ TEST_F(SkinAnnouncements, ARareThingNewInThisRunAnnouncesItsSkin) {
         EXPECT_TRUE(manager->novedadSkin);
         when([] { return false; }, 4.5);  // later checks find nothing left to announce
         EXPECT_EQ(title(), c.title);
+        TearDown();
+    }
+}
+
+// The secret level ends at a totem level's screen; its chest's rare thing is announced there
+// as on a level's screen, and the totem's own tally runs as before.
+TEST_F(SkinAnnouncements, ARareThingIsAnnouncedOnATotemLevelsScreenToo) {
+    struct Case {
+        const char* what;
+        bool daleSkinRara;
+        double panel;  // -1 never
+    };
+    const Case cases[] = {{"new in this run", true, 2.0}, {"found before", false, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        loadLevel();
+        results->resultado = quimby::tipoResultado::esTotem;
+        auto* totem = world->createEntity("Totem")->addComponent<quimby::totemLogic>();
+        totem->numNivel = kLevel;
+        totem->numTotem = 4;
+        menu->totemLog = totem;
+        frames();
+        frames(66);
+        manager->totems[4] = true;  // the pick-up
+        results->numSkinSecreta = 3;
+        results->daleSkinRara = c.daleSkinRara;
+        menu->despiertaResultados();
+        opened = realTime();
+        EXPECT_NEAR(when([&] { return panelIn(); }, 4), c.panel, kTolerance);
+        EXPECT_TRUE(results->tieneTotem) << "the totem's step ran";
+        if (c.daleSkinRara) {
+            EXPECT_NEAR(when([&] { return !title().empty(); }), 3.0, kTolerance);
+            EXPECT_EQ(title(), "Mr Quimby");
+            EXPECT_EQ(results->skin->sprite, results->tiposSkin.at(19));
+            EXPECT_EQ(results->numSkinSecreta, 0);
+            EXPECT_TRUE(manager->cosasRaras.at(2));
+            EXPECT_TRUE(manager->novedadSkin);
+        } else {
+            EXPECT_EQ(title(), "");
+            EXPECT_EQ(results->numSkinSecreta, 3) << "left as it was";
+        }
         TearDown();
     }
 }

@@ -276,6 +276,47 @@ TEST_F(Results, EachKindOfScreenLaysItsSlotsOut) {
     }
 }
 
+// A bonus level's goal has no level number: its screen shows the watermelon alone, with no
+// medal slot, no chronometer and no star, and keeps them hidden through the tally. A level
+// with a number keeps all three.
+TEST_F(Results, ALevelWithoutANumberShowsItsWatermelonAlone) {
+    struct Row {
+        const char* what;
+        int nivel;
+        bool shown;
+        platform::Vec2 sandia;
+    };
+    const Row rows[] = {{"a bonus level", -1, false, resultMenu::kSandiaSola},
+                        {"level 3", 3, true, resultMenu::kSandia3}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        loadLevel();
+        manager->revisaSkinSandias = false;
+        goal = world->createEntity("Goal")->addComponent<quimby::Watermelon>();
+        goal->numNivel = row.nivel;
+        menu->watermelon = goal;
+        frames();
+        frames(66);
+        auto shown = [&] {
+            return std::vector<bool>{results->medallaTransform->entity().activeSelf(),
+                                     results->cronoTransform->entity().activeSelf(),
+                                     results->estrellaTransform->entity().activeSelf()};
+        };
+        const std::vector<bool> expected(3, row.shown);
+        EXPECT_EQ(shown(), expected);
+        EXPECT_TRUE(results->sandiaTransform->entity().activeSelf());
+        EXPECT_FLOAT_EQ(results->sandiaTransform->anchoredPosition.x, row.sandia.x);
+        // The goal of a bonus level writes no slot; the results open as on any level.
+        if (row.nivel >= 0) manager->watermelon[row.nivel] = true;
+        menu->despiertaResultados();
+        opened = realTime();
+        until(4);
+        EXPECT_TRUE(results->revSandia && results->revCrono);
+        EXPECT_EQ(shown(), expected) << "the tally leaves them as they are";
+        EXPECT_FALSE(results->estrelleo);
+    }
+}
+
 TEST_F(Results, ATotemLevelAnimatesItsTotemUnlessItWasHeldBefore) {
     struct Row {
         const char* what;
